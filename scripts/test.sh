@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test. Usage: scripts/test.sh [debug|asan|release]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-debug}"
+
+scripts/deps.sh test
+
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+# Qt complains on stderr when this is unset, as it is for root.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/anzan-runtime.XXXXXX)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+cmake --preset "$preset" -DANZAN_WERROR=$werror
+cmake --build --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace anzan {
+
+class RandomSource;
+
+using Difficulty = int; // 0 "初　級", 1 "中　級", 2 "上　級", 3 "達　人"
+using SpeakerSlot = int; // 0..9
+
+enum class OpKind { Add = 0, Subtract = 1, Multiply = 2, Divide = 3, Square = 4 };
+
+struct Question {
+    int operand1 = 0;
+    int operand2 = 0;
+    OpKind kind = OpKind::Add;
+    double answer = 0;
+    std::string text; // UTF-8, as the speaker's bubble shows it
+};
+
+// Draws operand1, operand2, then the kind, then any redraws, in that order.
+Question makeQuestion(Difficulty difficulty, RandomSource& random);
+
+} // namespace anzan

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "question.h"
+
+namespace anzan {
+
+// The rank shown at the end of a game, or none for a progress outside 2..10.
+std::optional<std::string> rankText(Difficulty difficulty, int progress);
+
+} // namespace anzan
