@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <initializer_list>
@@ -28,7 +29,8 @@ private:
 QImage loadPicture(const QString& path);
 
 // Maps the game's font name to the Japanese gothic fonts found here; false
-// when none is installed, so text would come out as boxes.
+// when none is installed, so text would come out as boxes. Safe to call more
+// than once; every Surface calls it before it makes its font.
 bool installGameFont();
 
 enum class RasterOp { SrcAnd, SrcPaint };
@@ -70,12 +72,22 @@ public:
     // The size as set, so pitches computed from it are exact.
     void setFontSize(double points);
     double fontSize() const { return fontSize_; }
+    const QFont& font() const { return font_; }
+    // How far a line end moves the pen down with the current font, in pixels.
+    int lineHeight() const;
+
+    // The union of everything drawn or cleared since the last call, so the
+    // window repaints only what changed. Empty when nothing changed.
+    QRect takeDirty();
 
 private:
+    void markDirty(const QRect& rect);
+
     QImage image_;
     QImage background_;
     QFont font_;
     double fontSize_ = 9;
+    QRect dirty_;
 };
 
 } // namespace anzan

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+
+#include <array>
+
+#include "question.h"
+#include "surface.h"
+
+namespace anzan {
+
+// A speaker sheet is 180 pixels wide: the figure on black in rows 0..h-1,
+// one spare row, then the mask in rows h+1..2h (white where the ground shows).
+inline constexpr int kFigureWidth = 180;
+
+// Picture1: the sheet currently held, and its h.
+struct SheetHolder {
+    QImage picture;
+    int halfHeight = 0;
+};
+
+// Entries 0..9 are the speakers; entry 10 is never used.
+using SpeakerSheets = std::array<QImage, 11>;
+
+// h of a sheet: half its height, a half going to the even neighbour (881 -> 440).
+int halfHeightOf(int pictureHeight);
+
+void loadSpeakerSheet(SheetHolder& holder, const SpeakerSheets& sheets, SpeakerSlot p);
+// Draws the held figure through its mask with its top-left corner at (x, y).
+void drawSpeaker(Surface& surface, const SheetHolder& holder, int x, int y);
+// The stage of question n: every speaker 0..n not yet asked, all figures first,
+// then all bubbles. Leaves sheet n in the holder.
+void drawStage(Surface& surface, SheetHolder& holder, const SpeakerSheets& sheets, int n,
+               const std::array<bool, 11>& asked, const std::array<Question, 11>& questions);
+
+struct SlotPlace {
+    int figureX, figureY, bubbleX, bubbleY;
+};
+
+inline constexpr std::array<SlotPlace, 10> stageSlotTable{{
+    {200, 0, 200, 150},
+    {20, 0, 20, 120},
+    {380, 0, 380, 150},
+    {0, 140, 0, 280},
+    {320, 160, 320, 300},
+    {160, 120, 160, 240},
+    {460, 140, 460, 260},
+    {40, 300, 40, 420},
+    {410, 300, 410, 420},
+    {220, 270, 220, 390},
+}};
+
+// The one speaker of an ask: figure at the top centre, its bubble below it.
+inline constexpr int kAskFigureX = 230;
+inline constexpr int kAskFigureY = 0;
+inline constexpr int kAskBubbleX = 80;
+constexpr int askBubbleY(int halfHeight) { return 880 - halfHeight; }
+
+// The verdict screens: the figure stands on the bottom edge.
+inline constexpr int kVerdictFigureX = 230;
+constexpr int verdictFigureY(int halfHeight) { return kSurfaceHeight - halfHeight; }
+inline constexpr int kVerdictBubbleX = 220; // "正解です！" / "違います！"
+inline constexpr int kVerdictBubbleY = 400;
+inline constexpr int kRevealBubbleX = 100; // the question that was missed
+inline constexpr int kRevealBubbleY = 400;
+
+} // namespace anzan
