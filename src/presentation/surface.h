@@ -18,14 +18,14 @@ inline const QString kGameFontName = QStringLiteral("ＭＳ ゴシック");
 // A picture that is missing or does not decode; the message names its full path.
 class PictureError : public std::runtime_error {
 public:
-    explicit PictureError(const QString& path);
+    explicit PictureError(const QString& path, const QString& reason = {});
     QString path() const { return path_; }
 
 private:
     QString path_;
 };
 
-// Loads a picture or throws PictureError.
+// Loads a picture in Format_RGB32 or throws PictureError.
 QImage loadPicture(const QString& path);
 
 // Maps the game's font name to the Japanese gothic fonts found here; false
@@ -82,6 +82,7 @@ public:
 
 private:
     void markDirty(const QRect& rect);
+    void fillPixels(const QRect& rect, QColor colour);
 
     QImage image_;
     QImage background_;
