@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace anzan {
 
@@ -17,7 +18,15 @@ struct Question {
     OpKind kind = OpKind::Add;
     double answer = 0;
     std::string text; // UTF-8, as the speaker's bubble shows it
+
+    friend bool operator==(const Question&, const Question&) = default;
 };
+
+// The sign between the operands, or the suffix of a square (UTF-8).
+std::string_view operationSign(OpKind kind);
+
+// The bubble text: "3＋ 5", "2－ 9", "8÷ 2", "10の２乗".
+std::string questionText(int operand1, int operand2, OpKind kind);
 
 // Draws operand1, operand2, then the kind, then any redraws, in that order.
 Question makeQuestion(Difficulty difficulty, RandomSource& random);
