@@ -30,7 +30,7 @@ public:
     void prepareQuestion();
     int lookTimeMs() const;
     void startAsks();
-    SpeakerSlot pickSpeaker();
+    SpeakerSlot pickSpeaker(); // only while a speaker of the question is unasked
     bool judge(SpeakerSlot p, std::string_view typedText);
     bool nextAsk();
     bool endQuestion(); // true when the game is over
