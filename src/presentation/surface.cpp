@@ -44,6 +44,12 @@ QImage blankImage(int width)
 
 QRgb opaque(QColor colour) { return colour.rgb() | 0xFF000000u; }
 
+// The rectangle with these two corners, both inside it, in either order.
+QRect spanning(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
 } // namespace
 
 PictureError::PictureError(const QString& path, const QString& reason)
@@ -148,7 +154,7 @@ int Surface::lineHeight() const { return QFontMetrics(font_, &image_).lineSpacin
 void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
 {
     const QRgb rgb = opaque(colour);
-    const QRect bounds = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized() & image_.rect();
+    const QRect bounds = spanning(x1, y1, x2, y2) & image_.rect();
     if (bounds.isEmpty() || (x1 == x2 && y1 == y2))
         return;
     markDirty(bounds);
@@ -208,7 +214,7 @@ void Surface::fillPixels(const QRect& rect, QColor colour)
 
 void Surface::drawBox(int x1, int y1, int x2, int y2, QColor colour)
 {
-    const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    const QRect box = spanning(x1, y1, x2, y2);
     if (fillSolid)
         fillPixels(box.adjusted(1, 1, -1, -1), fillColor);
     fillPixels(QRect(box.left(), box.top(), box.width(), 1), colour);
@@ -225,7 +231,7 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
         const int y = static_cast<int>(std::floor(cy + 0.5));
         const int left = static_cast<int>(std::floor(cx - radius + 0.5));
         const int right = static_cast<int>(std::floor(cx + radius + 0.5));
-        fillPixels(QRect(QPoint(left, y), QPoint(right, y)), colour);
+        fillPixels(spanning(left, y, right, y), colour);
         return;
     }
     {
@@ -290,7 +296,7 @@ QRect Surface::takeDirty() { return std::exchange(dirty_, QRect()); }
 
 void Surface::markDirty(const QRect& rect)
 {
-    const QRect clipped = rect.normalized() & image_.rect();
+    const QRect clipped = rect & image_.rect();
     if (!clipped.isEmpty())
         dirty_ |= clipped;
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "surface.h"
+
+#include <QImage>
+#include <QRect>
+
+namespace anzan::test {
+
+// A background that is never black, white or red, and differs from pixel to
+// pixel, so that any pixel a drawing touches shows.
+inline QRgb patternAt(int x, int y) { return qRgb(x & 0xFF, y & 0xFF, 0x5A); }
+
+inline QImage patternPicture(int width = 640, int height = kSurfaceHeight)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, patternAt(x, y));
+    return picture;
+}
+
+inline QRgb pixel(const Surface& surface, int x, int y)
+{
+    return surface.image().pixel(x, y) | 0xFF000000u;
+}
+
+// The bounding box of the pixels that differ between two images of one size.
+inline QRect changedBounds(const QImage& before, const QImage& after)
+{
+    QRect bounds;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+inline int countChanged(const QImage& before, const QImage& after)
+{
+    int count = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            count += before.pixel(x, y) != after.pixel(x, y);
+    return count;
+}
+
+} // namespace anzan::test
