@@ -1,0 +1,51 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+#include "clock.h"
+#include "form1.h"
+#include "gameended.h"
+#include "surface.h"
+
+namespace {
+
+// Offscreen and minimal platforms have no one to read a message box.
+bool hasScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void reportMissingPicture(const anzan::PictureError& error)
+{
+    std::fprintf(stderr, "anzan-doji: %s\n", error.what());
+    if (hasScreen()) {
+        QMessageBox::critical(nullptr, QStringLiteral("暗算童子"),
+                              QStringLiteral("画像ファイルを読み込めません。\n%1").arg(error.path()));
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (!anzan::installGameFont()) {
+        std::fputs("anzan-doji: warning: no Japanese gothic font found (Debian: fonts-ipafont-gothic);"
+                   " Japanese text will not show properly\n",
+                   stderr);
+    }
+
+    anzan::RealClock clock;
+    anzan::Form1 form(clock);
+    try {
+        form.Load();
+    } catch (const anzan::GameEnded&) {
+        return 0;
+    } catch (const anzan::PictureError& error) {
+        reportMissingPicture(error);
+        return 1;
+    }
+    return 0;
+}

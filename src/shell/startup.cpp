@@ -1,0 +1,71 @@
+#include "startup.h"
+
+#include <QScreen>
+
+#include "form1.h"
+#include "geometry.h"
+
+namespace anzan {
+
+namespace {
+
+// The frame the window manager puts around the client area. It is known only
+// once the window has been framed, so a first start sees none and the
+// drawing area keeps the full 640 pixels.
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+// 20 points at 96 DPI, as the drawing surface renders them, whatever the
+// screen's own DPI.
+constexpr int kText1PixelSize = 27;
+
+} // namespace
+
+void startUp(Form1& form)
+{
+    form.setPointer(true);
+
+    for (int i = 1; i <= 10; ++i)
+        form.speakerSheets[i - 1] = loadPicture(form.picturePath(QStringLiteral("人%1.jpg").arg(i)));
+
+    form.random.seedRandom();
+
+    const QScreen* screen = form.screen();
+    const QRect screenArea = screen ? screen->availableGeometry()
+                                    : QRect(0, 0, kDesignWidth, kDesignHeight);
+    const WindowLayout layout = layoutWindow(screenArea, frameMargins(form));
+    form.surface = Surface(layout.drawingArea.width());
+    form.resize(layout.drawingArea);
+    form.move(layout.windowPos);
+
+    form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
+    form.surface.setBackground(form.picturePath(QStringLiteral("背景.jpg")));
+
+    QFont textFont(kGameFontName);
+    textFont.setPixelSize(kText1PixelSize);
+    form.Text1.setText(QString());
+    form.Text1.setFont(textFont);
+    form.Text1.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Flat: a plain one-pixel frame rather than a sunken one.
+    form.Text1.setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; background: white; }"));
+    form.Text1.setGeometry(layout.text1);
+    form.Text1.hide();
+
+    form.Command1.setText(QStringLiteral("ＯＫ"));
+    // Enter in the answer box must not press OK: only a click answers.
+    form.Command1.setAutoDefault(false);
+    form.Command1.setDefault(false);
+    form.Command1.setGeometry(layout.command1);
+    form.Command1.hide();
+
+    form.setPointer(false);
+    form.show();
+}
+
+} // namespace anzan

@@ -1,0 +1,233 @@
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "clock.h"
+#include "fixtures.h"
+#include "form1.h"
+#include "startup.h"
+
+namespace anzan {
+namespace {
+
+void sendKey(QWidget* to, QEvent::Type type, Qt::Key key, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(testing::writeFixturePictures(picFolder()));
+        form.setPictureFolder(picFolder());
+    }
+
+    QString picFolder() const { return folder.filePath(QStringLiteral("Pic")); }
+
+    QTemporaryDir folder;
+    VirtualClock clock;
+    Form1 form{clock};
+};
+
+TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
+{
+    startUp(form);
+
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("暗算童子(ひゃくさんせんにん)"));
+    // The offscreen platform frames nothing: the whole 640 is drawing area.
+    EXPECT_EQ(form.size(), QSize(640, 480));
+    EXPECT_EQ(form.surface.width(), 640);
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 640) / 2,
+                                 screen.top() + (screen.height() - 480) / 2));
+
+    for (int p = 0; p < 10; ++p)
+        EXPECT_EQ(form.speakerSheets[p].size(), QSize(180, 881)) << p;
+    EXPECT_TRUE(form.speakerSheets[10].isNull());
+
+    const QImage background = loadPicture(form.picturePath(QStringLiteral("背景.jpg")));
+    EXPECT_EQ(form.surface.image().pixel(5, 5), background.pixel(5, 5));
+    EXPECT_EQ(form.surface.image().pixel(600, 470), background.pixel(600, 470));
+
+    // The pointer is back to the arrow, and nothing is left on the override stack.
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
+{
+    form.Text1.setText(QStringLiteral("left over"));
+    startUp(form);
+
+    EXPECT_TRUE(form.Text1.isHidden());
+    EXPECT_TRUE(form.Text1.text().isEmpty());
+    EXPECT_EQ(form.Text1.geometry(), QRect(267, 450, 105, 25));
+    EXPECT_EQ(form.Text1.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(form.Text1.font().family(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(form.Text1.font().pixelSize(), 27);
+
+    EXPECT_TRUE(form.Command1.isHidden());
+    EXPECT_EQ(form.Command1.text(), QStringLiteral("ＯＫ"));
+    EXPECT_EQ(form.Command1.geometry(), QRect(377, 450, 41, 25));
+    EXPECT_FALSE(form.Command1.isDefault());
+    EXPECT_FALSE(form.Command1.autoDefault());
+}
+
+TEST_F(Form1Test, OnlyAClickOnOkAnswersNotEnter)
+{
+    startUp(form);
+    form.Text1.show();
+    form.Command1.show();
+    form.Text1.setFocus();
+    form.waitMs(10);
+
+    QTest::keyClicks(&form.Text1, QStringLiteral("12"));
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(&form.Text1, enter);
+        QTest::keyClick(&form, enter);
+    }
+    form.Command1.setFocus();
+    QTest::keyClick(&form.Command1, Qt::Key_Return);
+    form.waitMs(10);
+    EXPECT_FALSE(form.okClicked);
+    EXPECT_EQ(form.Text1.text(), QStringLiteral("12"));
+
+    QTest::mouseClick(&form.Command1, Qt::LeftButton);
+    form.waitMs(10);
+    EXPECT_TRUE(form.okClicked);
+}
+
+TEST_F(Form1Test, KeyRecordFollowsPressAndReleaseWhereverTheFocusIs)
+{
+    startUp(form);
+    form.Text1.show();
+    form.Text1.setFocus();
+
+    sendKey(&form, QEvent::KeyPress, Qt::Key_Up);
+    EXPECT_TRUE(form.isKeyDown(Qt::Key_Up));
+    EXPECT_FALSE(form.isKeyDown(Qt::Key_Down));
+    // Released while the answer box has the focus.
+    sendKey(&form.Text1, QEvent::KeyRelease, Qt::Key_Up);
+    EXPECT_FALSE(form.isKeyDown(Qt::Key_Up));
+
+    // Auto-repeat neither presses nor releases.
+    sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Down);
+    sendKey(&form.Text1, QEvent::KeyRelease, Qt::Key_Down, true);
+    sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Down, true);
+    EXPECT_TRUE(form.isKeyDown(Qt::Key_Down));
+    sendKey(&form.Text1, QEvent::KeyRelease, Qt::Key_Down);
+    EXPECT_FALSE(form.isKeyDown(Qt::Key_Down));
+
+    // The keypad's Enter counts as Enter.
+    sendKey(&form, QEvent::KeyPress, Qt::Key_Enter);
+    EXPECT_TRUE(form.isKeyDown(Qt::Key_Return));
+    EXPECT_TRUE(form.isKeyDown(Qt::Key_Enter));
+    sendKey(&form, QEvent::KeyRelease, Qt::Key_Enter);
+    EXPECT_FALSE(form.isKeyDown(Qt::Key_Return));
+
+    // Keys of another window are not this window's.
+    QWidget other;
+    sendKey(&other, QEvent::KeyPress, Qt::Key_Up);
+    EXPECT_FALSE(form.isKeyDown(Qt::Key_Up));
+}
+
+TEST_F(Form1Test, KeyRecordIsClearedWhenTheWindowLosesFocus)
+{
+    startUp(form);
+    form.activateWindow();
+    form.waitMs(10);
+    ASSERT_TRUE(form.isActiveWindow());
+    sendKey(&form, QEvent::KeyPress, Qt::Key_Up);
+    sendKey(&form, QEvent::KeyPress, Qt::Key_Return);
+
+    // The release happens in another window, which this one never sees.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    form.waitMs(10);
+    ASSERT_FALSE(form.isActiveWindow());
+    EXPECT_FALSE(form.isKeyDown(Qt::Key_Up));
+    EXPECT_FALSE(form.isKeyDown(Qt::Key_Return));
+}
+
+TEST_F(Form1Test, PointerBusyAndBack)
+{
+    startUp(form);
+    form.setPointer(true);
+    EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
+    form.setPointer(true);
+    form.setPointer(false);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Form1Test, WindowShowsTheDrawingAtTopLeftAndGreyAroundItWhenEnlarged)
+{
+    startUp(form);
+    form.resize(700, 520);
+    form.surface.drawBox(0, 0, 639, 479, Qt::red);
+    form.waitMs(10);
+    const QImage shown =
+        form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(700, 520));
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(639, 479), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(640, 10), QColor(192, 192, 192));
+    EXPECT_EQ(shown.pixelColor(10, 480), QColor(192, 192, 192));
+    EXPECT_EQ(shown.pixelColor(699, 519), QColor(192, 192, 192));
+}
+
+struct BrokenPicture {
+    const char* name;
+    const char* file;
+    bool garbage; // true: replaced by bytes that do not decode; false: removed
+};
+
+class StartUpFailure : public ::testing::TestWithParam<BrokenPicture> {};
+
+TEST_P(StartUpFailure, NamesTheFullPathAndShowsNothing)
+{
+    QTemporaryDir folder;
+    const QString pic = folder.filePath(QStringLiteral("Pic"));
+    ASSERT_TRUE(testing::writeFixturePictures(pic));
+    const QString broken = pic + QLatin1Char('/') + QString::fromUtf8(GetParam().file);
+    QFile::remove(broken);
+    if (GetParam().garbage) {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+
+    VirtualClock clock;
+    Form1 form(clock);
+    form.setPictureFolder(pic);
+    try {
+        startUp(form);
+        FAIL() << "startUp went on without " << GetParam().file;
+    } catch (const PictureError& error) {
+        EXPECT_EQ(error.path(), broken);
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(broken)) << error.what();
+    }
+    EXPECT_FALSE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, StartUpFailure,
+    ::testing::Values(BrokenPicture{"FirstSheetMissing", "人1.jpg", false},
+                      BrokenPicture{"LastSheetUndecodable", "人10.jpg", true},
+                      BrokenPicture{"BackgroundMissing", "背景.jpg", false},
+                      BrokenPicture{"BackgroundUndecodable", "背景.jpg", true}),
+    [](const ::testing::TestParamInfo<BrokenPicture>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace anzan

@@ -1,0 +1,161 @@
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <vector>
+
+#include "caption.h"
+#include "clock.h"
+#include "form1.h"
+#include "gameended.h"
+
+namespace anzan {
+namespace {
+
+// What the window really shows: on the offscreen platform, its backing store.
+QImage shownOnScreen(Form1& form)
+{
+    return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void openWindow(Form1& form)
+{
+    form.resize(form.surface.width(), 480);
+    form.show();
+}
+
+TEST(VirtualClock, CaptionTypesOneCharacterPerWaitAndEachIsShown)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    form.surface.setBackground(QImage(640, 480, QImage::Format_RGB32)); // black
+    form.waitMs(10);
+
+    std::vector<qint64> times;
+    std::vector<QImage> surfaces;
+    std::vector<QImage> shown;
+    const qint64 start = clock.nowMs();
+    clock.onWait = [&](qint64 now) {
+        times.push_back(now - start);
+        surfaces.push_back(form.surface.image().convertToFormat(QImage::Format_RGB32));
+        shown.push_back(shownOnScreen(form));
+    };
+    animateCaption(form.surface, QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white, form.waiter());
+
+    const int length = 9;
+    EXPECT_EQ(clock.nowMs() - start, 100 * length);
+    ASSERT_EQ(times.size(), static_cast<size_t>(length));
+    for (int k = 0; k < length; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(times[k], 100 * (k + 1));
+        // The window shows the character drawn just before the wait.
+        EXPECT_EQ(shown[k], surfaces[k]);
+        if (k > 0 && k != 4) { // the fifth character is a blank
+            EXPECT_NE(surfaces[k], surfaces[k - 1]);
+        }
+    }
+}
+
+TEST(VirtualClock, EventsTakeEffectOnlyInsideWaits)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    QMetaObject::invokeMethod(&form.Command1, &QPushButton::click, Qt::QueuedConnection);
+    EXPECT_FALSE(form.okClicked);
+    form.waitMs(10);
+    EXPECT_TRUE(form.okClicked);
+
+    // What the player does inside a wait counts before the wait returns.
+    form.okClicked = false;
+    clock.onWait = [&](qint64) {
+        QMetaObject::invokeMethod(&form.Command1, &QPushButton::click, Qt::QueuedConnection);
+    };
+    form.waitMs(10);
+    EXPECT_TRUE(form.okClicked);
+}
+
+TEST(Unload, ClosingDuringACaptionEndsTheGameBeforeTheNextCharacter)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    int waits = 0;
+    QImage atClose;
+    clock.onWait = [&](qint64) {
+        if (++waits == 3) {
+            atClose = form.surface.image().copy();
+            form.close();
+        }
+    };
+    EXPECT_THROW(animateCaption(form.surface, QStringLiteral("第　9　問"), Qt::red, form.waiter()),
+                 GameEnded);
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(form.surface.image(), atClose);
+    EXPECT_TRUE(form.unloaded());
+    EXPECT_FALSE(form.isVisible());
+
+    // Every later wait ends the same way, at once.
+    EXPECT_THROW(form.waitMs(10), GameEnded);
+    EXPECT_EQ(clock.waits(), 3);
+}
+
+TEST(Unload, QuitFromTheTitleTakesTheSameWay)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    EXPECT_THROW(form.endProgram(), GameEnded);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_THROW(form.waitMs(10), GameEnded);
+    EXPECT_EQ(clock.waits(), 0);
+}
+
+TEST(RealClock, ClosingEndsALongWaitAtOnce)
+{
+    RealClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    QTimer::singleShot(20, &form, [&form] { form.close(); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_THROW(form.waitMs(60'000), GameEnded);
+    EXPECT_LT(elapsed.elapsed(), 10'000);
+}
+
+TEST(RealClock, WaitsLastAtLeastTheirLength)
+{
+    RealClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    for (int ms : {1, 10, 10, 10, 35}) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        form.waitMs(ms);
+        EXPECT_GE(elapsed.nsecsElapsed(), ms * 1'000'000LL) << ms;
+    }
+}
+
+TEST(RealClock, WaitingLeavesTheProcessorIdle)
+{
+    RealClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    const std::clock_t cpuStart = std::clock();
+    QElapsedTimer wall;
+    wall.start();
+    for (int i = 0; i < 30; ++i)
+        form.waitMs(10);
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    // A polling loop would burn the whole wait; blocking costs next to nothing.
+    EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wall.elapsed())) << cpuMs << " ms of CPU";
+}
+
+} // namespace
+} // namespace anzan

@@ -1,0 +1,85 @@
+// Opens the game's window and draws one screen of a game on it, to look at:
+//   shell-stage-preview [--ask] [picture folder]
+// Without --ask: the stage of question 9, all ten speakers with their
+// questions. With --ask: the ask of speaker 1, with the answer box and OK.
+// Runs until the window is closed.
+#include <QApplication>
+#include <QStringList>
+
+#include <array>
+#include <cstdio>
+
+#include "bubble.h"
+#include "clock.h"
+#include "form1.h"
+#include "gameended.h"
+#include "question.h"
+#include "stage.h"
+#include "startup.h"
+
+namespace {
+
+std::array<anzan::Question, 11> sampleQuestions()
+{
+    using anzan::OpKind;
+    const struct {
+        int a, b;
+        OpKind kind;
+    } picks[] = {{3, 5, OpKind::Add},      {9, 4, OpKind::Subtract}, {7, 8, OpKind::Multiply},
+                 {8, 2, OpKind::Divide},   {12, 0, OpKind::Square},  {15, 27, OpKind::Add},
+                 {2, 9, OpKind::Subtract}, {6, 6, OpKind::Multiply}, {81, 9, OpKind::Divide},
+                 {10, 0, OpKind::Square}};
+    std::array<anzan::Question, 11> questions{};
+    for (int p = 0; p < 10; ++p)
+        questions[p].text = anzan::questionText(picks[p].a, picks[p].b, picks[p].kind);
+    return questions;
+}
+
+void drawAsk(anzan::Form1& form)
+{
+    anzan::Surface& surface = form.surface;
+    surface.clearSurface();
+    anzan::loadSpeakerSheet(form.Picture1, form.speakerSheets, 0);
+    anzan::drawSpeaker(surface, form.Picture1, anzan::kAskFigureX, anzan::kAskFigureY);
+    anzan::drawBubble(surface, anzan::kAskBubbleX, anzan::askBubbleY(form.Picture1.halfHeight),
+                      QStringLiteral("私の問いの答えは何でしょうか？"));
+    form.Text1.clear();
+    form.Text1.show();
+    form.Command1.show();
+    form.Text1.setFocus();
+    surface.penX = 0;
+    surface.penY = 0;
+    surface.setFontSize(20);
+    surface.foreColor = Qt::black;
+    surface.printText({QStringLiteral("失敗　あと"), 2LL, QStringLiteral("回までＯＫ")});
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool ask = args.removeAll(QStringLiteral("--ask")) > 0;
+
+    anzan::RealClock clock;
+    anzan::Form1 form(clock);
+    if (!args.isEmpty())
+        form.setPictureFolder(args.first());
+    try {
+        anzan::startUp(form);
+        if (ask) {
+            drawAsk(form);
+        } else {
+            form.surface.clearSurface();
+            anzan::drawStage(form.surface, form.Picture1, form.speakerSheets, 9, {}, sampleQuestions());
+        }
+        for (;;)
+            form.waitMs(10);
+    } catch (const anzan::GameEnded&) {
+        return 0;
+    } catch (const anzan::PictureError& error) {
+        std::fprintf(stderr, "shell-stage-preview: %s\n", error.what());
+        return 1;
+    }
+}
