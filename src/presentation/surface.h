@@ -29,8 +29,9 @@ private:
 QImage loadPicture(const QString& path);
 
 // Maps the game's font name to the Japanese gothic fonts found here; false
-// when none is installed, so text would come out as boxes. Safe to call more
-// than once; every Surface calls it before it makes its font.
+// when none is installed, so text would come out as boxes. Needs the
+// QGuiApplication; safe to call more than once, and every Surface calls it
+// before it makes its font.
 bool installGameFont();
 
 enum class RasterOp { SrcAnd, SrcPaint };
@@ -53,12 +54,18 @@ public:
     // Restores the image to the background; the pen goes to (0, 0).
     void clearSurface();
 
+    // Draws the items one after another with the top-left of the character cell
+    // at the pen, in foreColor, leaving what is behind the glyphs; then a line end.
     void printText(std::initializer_list<PrintItem> items);
+    // The end point itself stays undrawn.
     void drawLine(int x1, int y1, int x2, int y2, QColor colour);
+    // One-pixel outline through both corners, filled with fillColor when fillSolid.
     void drawBox(int x1, int y1, int x2, int y2, QColor colour);
+    // Radii `radius` and radius x aspect; a flat one is still a one-pixel stroke.
     void drawEllipse(double cx, double cy, double radius, QColor colour, double aspect);
     // Bitwise raster copy of w x h pixels from (sx, sy) of `holder` to (dx, dy),
-    // clipped to both images.
+    // clipped to both images: a pixel whose source lies outside the holder, or
+    // whose target lies off the surface, is left alone.
     void blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
                         RasterOp op);
 
@@ -73,7 +80,8 @@ public:
     void setFontSize(double points);
     double fontSize() const { return fontSize_; }
     const QFont& font() const { return font_; }
-    // How far a line end moves the pen down with the current font, in pixels.
+    // How far a line end moves the pen down: the current font's line spacing
+    // (its height plus external leading), in pixels.
     int lineHeight() const;
 
     // The union of everything drawn or cleared since the last call, so the
