@@ -1,0 +1,62 @@
+# Install rules for the game, and the Debian package built from them.
+#
+# On Linux and the other freedesktop systems the program and its Pic folder
+# share one private folder, because the game finds its pictures beside its own
+# executable. bin/ holds only a relative link to it; the program resolves its
+# real path, so the link is enough. Elsewhere the program and Pic go to bin/.
+set(ANZAN_APP_ID io.github.anzandoji.AnzanDoji)
+if(NOT TARGET anzan-doji)
+  return()
+endif()
+
+include(GNUInstallDirs)
+set(ANZAN_PICTURE_BUILD_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Pic)
+
+if(UNIX AND NOT APPLE)
+  # Whatever the umask of whoever installs or packages.
+  set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+      OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+  # Plain lib/, not the multiarch libdir: the folder holds a program, not libraries.
+  set(ANZAN_INSTALL_PRIVATEDIR lib/anzan-doji CACHE STRING
+      "Folder below the prefix for the game's program and its pictures")
+  foreach(dir ANZAN_INSTALL_PRIVATEDIR CMAKE_INSTALL_BINDIR)
+    if(IS_ABSOLUTE "${${dir}}")
+      message(FATAL_ERROR "${dir} must be relative to the prefix, for the launcher link: ${${dir}}")
+    endif()
+  endforeach()
+
+  install(TARGETS anzan-doji RUNTIME DESTINATION ${ANZAN_INSTALL_PRIVATEDIR})
+  install(DIRECTORY ${ANZAN_PICTURE_BUILD_DIR} DESTINATION ${ANZAN_INSTALL_PRIVATEDIR}
+          FILES_MATCHING PATTERN "*.jpg")
+
+  # Relative, so that the tree works under any prefix and under DESTDIR.
+  file(RELATIVE_PATH launcher_target /prefix/${CMAKE_INSTALL_BINDIR}
+       /prefix/${ANZAN_INSTALL_PRIVATEDIR}/anzan-doji)
+  install(CODE "
+    set(bindir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${bindir}/anzan-doji -> ${launcher_target}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${bindir}\")
+    file(CREATE_LINK \"${launcher_target}\" \"\$ENV{DESTDIR}\${bindir}/anzan-doji\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bindir}/anzan-doji\")
+  ")
+
+  set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+  install(FILES ${packaging_dir}/anzan-doji.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${packaging_dir}/${ANZAN_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  if(DEFINED ANZAN_ICON_DIR)
+    install(DIRECTORY ${ANZAN_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+            FILES_MATCHING PATTERN "anzan-doji.png")
+  else()
+    message(WARNING "The picture tool gives no icons: the desktop entry will have none")
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+  include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
+else()
+  install(TARGETS anzan-doji RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${ANZAN_PICTURE_BUILD_DIR} DESTINATION ${CMAKE_INSTALL_BINDIR}
+          FILES_MATCHING PATTERN "*.jpg")
+endif()
