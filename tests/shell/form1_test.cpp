@@ -123,10 +123,12 @@ TEST_F(Form1Test, KeyRecordFollowsPressAndReleaseWhereverTheFocusIs)
     // Auto-repeat neither presses nor releases.
     sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Down);
     sendKey(&form.Text1, QEvent::KeyRelease, Qt::Key_Down, true);
-    sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Down, true);
     EXPECT_TRUE(form.isKeyDown(Qt::Key_Down));
+    sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Down, true);
     sendKey(&form.Text1, QEvent::KeyRelease, Qt::Key_Down);
     EXPECT_FALSE(form.isKeyDown(Qt::Key_Down));
+    sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Up, true);
+    EXPECT_FALSE(form.isKeyDown(Qt::Key_Up));
 
     // The keypad's Enter counts as Enter.
     sendKey(&form, QEvent::KeyPress, Qt::Key_Enter);
