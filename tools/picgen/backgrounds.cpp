@@ -50,28 +50,35 @@ void kusudama(QPainter &p, QPointF at)
     for (int i = 0; i < 6; ++i) {
         const double x = at.x() - 20 + i * 8;
         QPainterPath streamer;
-        streamer.moveTo(x, at.y() + 6);
+        streamer.moveTo(x * 0.5 + at.x() * 0.5, at.y() - 20);
         streamer.cubicTo(x - 10, at.y() + 26, x + 10, at.y() + 40, x - 2 + (i - 2.5) * 4, at.y() + 62);
         p.setPen(QPen(colours[i % 5], 3.5, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(streamer);
     }
-    p.fillRect(QRectF(at.x() - 1.5, 0, 3, at.y() - 18), QColor(150, 100, 40));
+    p.fillRect(QRectF(at.x() - 1.5, 0, 3, at.y() - 24), QColor(150, 100, 40));
+    // Two hemispheres hinged at the top, swung apart.
+    const double r = 26;
+    const QPointF hinge = at + QPointF(0, -r);
     for (int side : {-1, 1}) {
         QPainterPath half;
-        half.moveTo(at);
-        half.arcTo(QRectF(at.x() - 24, at.y() - 24, 48, 48), side < 0 ? 180 : 0, side < 0 ? 90 : -90);
+        half.moveTo(hinge);
+        half.arcTo(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), 90, side < 0 ? 180 : -180);
         half.closeSubpath();
         p.save();
-        p.translate(at + QPointF(0, -22));
-        p.rotate(side * 32);
-        p.translate(-at - QPointF(0, -22));
-        QRadialGradient g(at + QPointF(side * -6, -2), 30);
-        g.setColorAt(0, QColor(255, 226, 120));
-        g.setColorAt(1, QColor(214, 150, 40));
+        p.translate(hinge);
+        p.rotate(-side * 34);
+        p.translate(-hinge);
+        QRadialGradient g(at + QPointF(side * 8, -8), 34);
+        g.setColorAt(0, QColor(255, 230, 130));
+        g.setColorAt(1, QColor(212, 150, 40));
         p.fillPath(half, g);
-        p.setPen(QPen(QColor(190, 60, 50), 2.5));
-        p.drawArc(QRectF(at.x() - 17, at.y() - 17, 34, 34), side < 0 ? 180 * 16 : 0, (side < 0 ? 90 : -90) * 16);
+        p.save();
+        p.setClipPath(half);
+        p.setPen(QPen(QColor(206, 56, 50), 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(at, r * 0.62, r * 0.62);
+        p.restore();
         p.strokePath(half, QPen(QColor(140, 90, 30), 2));
         p.restore();
     }
@@ -191,8 +198,8 @@ QImage rightBackground()
 
     // Two festival balls split open in the top corners, clear of the child
     // who stands at the centre and of the captions below.
-    kusudama(p, QPointF(70, 34));
-    kusudama(p, QPointF(570, 34));
+    kusudama(p, QPointF(74, 40));
+    kusudama(p, QPointF(566, 40));
 
     // Blossoms and confetti, scattered but repeatable.
     const QColor confetti[] = {QColor(236, 90, 90), QColor(90, 160, 230), QColor(250, 200, 60),
@@ -262,7 +269,6 @@ QImage wrongBackground()
     roof.quadTo(384, 302, 372, 286);
     roof.closeSubpath();
     p.fillPath(hall.united(roof), shape);
-    p.fillRect(QRectF(480, 226, 50, 12), shape);
     // One window still lit, dimly.
     p.fillRect(QRectF(486, 318, 38, 30), QColor(74, 64, 48));
     p.fillRect(QRectF(504, 318, 2, 30), shape);

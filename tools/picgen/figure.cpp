@@ -794,11 +794,20 @@ private:
     void neck()
     {
         QPainterPath n;
-        n.addRect(QRectF(kCx - 9, cy + 24, 18, shY - cy - 18));
-        QLinearGradient g(0, cy + 24, 0, shY);
-        g.setColorAt(0, c.skin.darker(135));
-        g.setColorAt(1, c.skin.darker(110));
-        fillOutlined(p, n, g, outline);
+        n.moveTo(kCx - 9, cy + 24);
+        n.lineTo(kCx + 9, cy + 24);
+        n.lineTo(kCx + 10, shY + 6);
+        n.lineTo(kCx - 10, shY + 6);
+        n.closeSubpath();
+        p.fillPath(n, c.skin.darker(106));
+        // The chin's shadow, curved like the chin above it.
+        p.save();
+        p.setClipPath(n);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.skin.darker(130));
+        p.drawEllipse(QPointF(kCx, cy + 36), 16, 8);
+        p.restore();
+        p.strokePath(n, outline);
     }
 
     QPainterPath faceShape() const
@@ -930,14 +939,18 @@ private:
             // Heavy, calm lids.
             bothSides([&](bool) {
                 QPainterPath lid;
-                lid.moveTo(kCx - 23, cy + 5);
-                lid.quadTo(kCx - 15, cy - 2, kCx - 7, cy + 5);
-                lid.lineTo(kCx - 7, cy);
-                lid.lineTo(kCx - 23, cy);
+                lid.moveTo(kCx - 23, cy + 7);
+                lid.quadTo(kCx - 15, cy + 2, kCx - 7, cy + 7);
+                lid.lineTo(kCx - 7, cy - 2);
+                lid.lineTo(kCx - 23, cy - 2);
                 lid.closeSubpath();
                 p.fillPath(lid, c.skin);
-                p.setPen(QPen(kEyeDark, 2.2, Qt::SolidLine, Qt::RoundCap));
-                p.drawLine(QPointF(kCx - 23, cy + 4), QPointF(kCx - 7, cy + 4));
+                p.setPen(QPen(kEyeDark, 2.4, Qt::SolidLine, Qt::RoundCap));
+                p.setBrush(Qt::NoBrush);
+                QPainterPath lash;
+                lash.moveTo(kCx - 25, cy + 8);
+                lash.quadTo(kCx - 15, cy + 1, kCx - 7, cy + 7);
+                p.drawPath(lash);
             });
             break;
         }

@@ -10,7 +10,9 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -29,9 +31,13 @@ int fail(const QString &message)
 
 int main(int argc, char **argv)
 {
-    // Runs at build time, with no display.
+    // Runs at build time, with no display, often as root without a session:
+    // give Qt a private runtime folder rather than a warning on every build.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("picgen"));
 
