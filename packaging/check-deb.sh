@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it on this machine, starts the game as a
+# player would (the desktop entry's command, from another folder, on its own
+# Xvfb screen), checks and photographs its window, then removes the package and
+# whatever it pulled in. Needs root; not part of CI.
+# Usage: packaging/check-deb.sh [screenshot.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+build=$repo/build/pkg-deb
+shot=$(realpath -m "${1:-$build/title.png}")
+title='暗算童子(ひゃくさんせんにん)'
+title_pattern='^暗算童子\(ひゃくさんせんにん\)$'
+SECONDS=0
+
+say() { printf '== %s\n' "$*"; }
+fail() { printf 'check-deb: %s\n' "$*" >&2; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || fail "run as root: it installs and removes the package"
+if dpkg-query -W -f='${Status}' anzan-doji 2>/dev/null | grep -q 'ok installed'; then
+  fail "anzan-doji is already installed; remove it first, this check would remove it afterwards"
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+tools=(cmake ninja-build g++ qt6-base-dev dpkg-dev xvfb xdotool x11-utils imagemagick)
+missing=()
+for p in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  say "installing the tools for this check: ${missing[*]}"
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+say "building the release package in $build"
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DANZAN_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+rm -f "$build"/anzan-doji_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$build"/anzan-doji_*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || fail "cpack made no package"
+dpkg-deb --field "$deb" Package Version Architecture Section Depends
+
+installed_before=$(mktemp)
+dpkg-query -W -f='${Package}\n' | sort >"$installed_before"
+game_pid=""
+xvfb_pid=""
+runtime=$(mktemp -d /tmp/anzan-check-deb.XXXXXX)
+chmod 700 "$runtime"
+
+cleanup() {
+  set +e
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  local added
+  added=$(dpkg-query -W -f='${Package}\n' | sort | comm -13 "$installed_before" - | tr '\n' ' ')
+  if [ -n "$added" ]; then
+    say "removing $added"
+    apt-get purge -y -q $added >/dev/null
+  fi
+  dpkg-query -W anzan-doji >/dev/null 2>&1 && echo "check-deb: anzan-doji is still installed" >&2
+  rm -rf "$runtime" "$installed_before"
+}
+trap cleanup EXIT
+
+say "installing $(basename "$deb")"
+if ! apt-get install -y -q --no-install-recommends "$deb"; then
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "$deb"
+fi
+[ "$(readlink /usr/bin/anzan-doji)" = ../lib/anzan-doji/anzan-doji ] || fail "/usr/bin/anzan-doji is not the launcher link"
+
+display=""
+for n in $(seq 90 130); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+
+# The command a desktop menu runs, with a clean environment and another folder.
+command=$(sed -n 's/^Exec=//p' /usr/share/applications/anzan-doji.desktop | sed 's/ *%[a-zA-Z]//g')
+say "starting '$command' from / on $display"
+(cd / && exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$runtime" LANG=C.UTF-8 \
+   DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" $command) >"$runtime/game.log" 2>&1 &
+game_pid=$!
+
+export DISPLAY=$display
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "$title_pattern" | head -1) ||
+  { cat "$runtime/game.log" >&2; fail "no window titled $title within 30 s"; }
+sleep 2 # let the title screen draw itself
+
+kill -0 "$game_pid" 2>/dev/null || { cat "$runtime/game.log" >&2; fail "the game ended"; }
+[ "$(xdotool getwindowpid "$window")" = "$game_pid" ] || fail "the window belongs to another process"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window $window: ${WIDTH}x${HEIGHT} at $X,$Y; $(xprop -id "$window" WM_CLASS)"
+[ "$HEIGHT" -eq 480 ] || fail "drawing area is $HEIGHT pixels high, not 480"
+[ "$WIDTH" -le 640 ] && [ "$WIDTH" -ge 600 ] || fail "drawing area is $WIDTH pixels wide, not 640 less the frame"
+
+mkdir -p "$(dirname "$shot")"
+import -window "$window" "$shot"
+spread=$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the window looks blank (grey spread $spread)"
+say "screenshot: $shot"
+
+kill -TERM "$game_pid"
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when asked"
+game_pid=""
+if [ -s "$runtime/game.log" ]; then
+  say "the game said:"
+  cat "$runtime/game.log"
+fi
+
+trap - EXIT
+cleanup
+[ ! -e /usr/bin/anzan-doji ] && [ ! -e /usr/lib/anzan-doji ] || fail "files were left behind"
+say "passed in ${SECONDS} s"
