@@ -41,7 +41,15 @@ QImage drawIcon(int size)
     paintCharacter(p, cast()[0]);
     p.restore();
 
-    // Three beads of an abacus along the foot of the tile.
+    // Three beads of an abacus along the foot of the tile, where there are
+    // pixels enough to show them.
+    if (size < 48) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(120, 30, 24), 4));
+        p.drawPath(tile);
+        p.end();
+        return image;
+    }
     p.setPen(QPen(QColor(90, 50, 30), 6, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(24, 220), QPointF(232, 220));
     for (int i = 0; i < 3; ++i) {

@@ -50,6 +50,9 @@ int main(int argc, char **argv)
     const QCommandLineOption iconsOpt(QStringLiteral("icons"),
                                       QStringLiteral("Icon theme root: writes hicolor/NxN/apps/anzan-doji.png."),
                                       QStringLiteral("dir"));
+    const QCommandLineOption sizesOpt(QStringLiteral("icon-sizes"),
+                                      QStringLiteral("Comma-separated icon sizes in pixels."),
+                                      QStringLiteral("list"), QStringLiteral("16,24,32,48,64,128,256,512"));
     const QCommandLineOption contactOpt(QStringLiteral("contact-sheet"),
                                         QStringLiteral("Writes a PNG of all ten children and the backgrounds."),
                                         QStringLiteral("file"));
@@ -58,7 +61,7 @@ int main(int argc, char **argv)
                                         QStringLiteral("dir"));
     const QCommandLineOption measureOpt(QStringLiteral("measure"),
                                         QStringLiteral("Prints the worst edge error after JPEG compression."));
-    cli.addOptions({outOpt, iconsOpt, contactOpt, previewOpt, measureOpt});
+    cli.addOptions({outOpt, iconsOpt, sizesOpt, contactOpt, previewOpt, measureOpt});
     cli.process(app);
 
     // Everything is judged after a round trip through JPEG, as the game sees it.
@@ -97,7 +100,11 @@ int main(int argc, char **argv)
 
     if (cli.isSet(iconsOpt)) {
         const QDir root(cli.value(iconsOpt));
-        for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        for (const QString &item : cli.value(sizesOpt).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int size = item.trimmed().toInt(&ok);
+            if (!ok || size < 8 || size > 1024)
+                return fail(QStringLiteral("bad icon size '%1'").arg(item));
             const QString dir = root.filePath(QStringLiteral("hicolor/%1x%1/apps").arg(size));
             if (!QDir().mkpath(dir) || !drawIcon(size).save(QDir(dir).filePath(QStringLiteral("anzan-doji.png"))))
                 return fail(QStringLiteral("cannot write the icon into %1").arg(dir));
