@@ -12,6 +12,6 @@ werror=OFF
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/anzan-runtime.XXXXXX)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-cmake --preset "$preset" -DANZAN_WERROR=$werror
+cmake --preset "$preset" -DANZAN_WERROR=$werror -DANZAN_BUILD_TESTS=ON
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
