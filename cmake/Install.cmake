@@ -54,6 +54,25 @@ if(UNIX AND NOT APPLE)
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
+  # Manual page and changelog go compressed, as Debian wants them; -n keeps
+  # the package reproducible.
+  find_program(ANZAN_GZIP gzip)
+  mark_as_advanced(ANZAN_GZIP)
+  function(anzan_install_compressed name destination)
+    set(source ${PROJECT_SOURCE_DIR}/packaging/${name})
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    if(ANZAN_GZIP)
+      set(compressed ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+      file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+      execute_process(COMMAND ${ANZAN_GZIP} -9 -n -c ${source} OUTPUT_FILE ${compressed}
+                      COMMAND_ERROR_IS_FATAL ANY)
+      set(source ${compressed})
+    endif()
+    install(FILES ${source} DESTINATION ${destination})
+  endfunction()
+  anzan_install_compressed(anzan-doji.6 ${CMAKE_INSTALL_MANDIR}/man6)
+  anzan_install_compressed(changelog ${CMAKE_INSTALL_DOCDIR})
+
   include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
 else()
   install(TARGETS anzan-doji RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
