@@ -10,7 +10,12 @@ if(NOT TARGET anzan-doji)
 endif()
 
 include(GNUInstallDirs)
-set(ANZAN_PICTURE_BUILD_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Pic)
+# The picture tool says where it draws; the Pic folder beside the executables.
+if(DEFINED ANZAN_PIC_DIR)
+  set(picture_build_dir ${ANZAN_PIC_DIR})
+else()
+  set(picture_build_dir ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Pic)
+endif()
 
 if(UNIX AND NOT APPLE)
   # Whatever the umask of whoever installs or packages.
@@ -27,7 +32,7 @@ if(UNIX AND NOT APPLE)
   endforeach()
 
   install(TARGETS anzan-doji RUNTIME DESTINATION ${ANZAN_INSTALL_PRIVATEDIR})
-  install(DIRECTORY ${ANZAN_PICTURE_BUILD_DIR} DESTINATION ${ANZAN_INSTALL_PRIVATEDIR}
+  install(DIRECTORY ${picture_build_dir} DESTINATION ${ANZAN_INSTALL_PRIVATEDIR}
           FILES_MATCHING PATTERN "*.jpg")
 
   # Relative, so that the tree works under any prefix and under DESTDIR.
@@ -76,6 +81,6 @@ if(UNIX AND NOT APPLE)
   include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
 else()
   install(TARGETS anzan-doji RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${ANZAN_PICTURE_BUILD_DIR} DESTINATION ${CMAKE_INSTALL_BINDIR}
+  install(DIRECTORY ${picture_build_dir} DESTINATION ${CMAKE_INSTALL_BINDIR}
           FILES_MATCHING PATTERN "*.jpg")
 endif()
