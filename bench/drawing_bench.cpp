@@ -1,0 +1,123 @@
+// Time of the drawing that the game does on every frame and every screen,
+// on the offscreen platform with the real pictures:
+//   anzan-bench [Google Benchmark options]
+// Each benchmark runs ten repetitions and reports their mean, median and spread.
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bubble.h"
+#include "caption.h"
+#include "scenes.h"
+#include "stage.h"
+#include "surface.h"
+
+using namespace anzan;
+
+namespace {
+
+// The aspects that twenty frames of the title loop draw, in the loop's own arithmetic.
+std::array<double, 20> coinAspects()
+{
+    std::array<double, 20> aspects{};
+    double aspect = 0.5;
+    double step = 0.1;
+    for (double& a : aspects) {
+        a = aspect;
+        aspect += step;
+        if (aspect <= 0.1 || aspect >= 0.9)
+            step = -step;
+    }
+    return aspects;
+}
+
+Surface titleSurface()
+{
+    Surface surface;
+    surface.setBackground(bench::backgroundPath());
+    return surface;
+}
+
+void BM_TitleFrame(benchmark::State& state)
+{
+    Surface surface = titleSurface();
+    const auto aspects = coinAspects();
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        bench::drawTitle(surface, 0, aspects[frame++ % aspects.size()]);
+        benchmark::DoNotOptimize(surface.takeDirty());
+    }
+}
+
+void BM_StageQuestion9(benchmark::State& state)
+{
+    Surface surface = titleSurface();
+    const SpeakerSheets sheets = bench::loadSheets();
+    const auto questions = bench::expertQuestions();
+    SheetHolder holder;
+    for (auto _ : state) {
+        bench::drawQuestion9Stage(surface, holder, sheets, questions);
+        benchmark::DoNotOptimize(surface.takeDirty());
+    }
+}
+
+void BM_Bubble(benchmark::State& state, const QString& text)
+{
+    Surface surface = titleSurface();
+    for (auto _ : state) {
+        drawBubble(surface, 80, 440, text);
+        benchmark::DoNotOptimize(surface.takeDirty());
+    }
+}
+
+// The whole caption without its pauses; per_char is the time of one character.
+void BM_Caption(benchmark::State& state, const QString& text)
+{
+    Surface surface = titleSurface();
+    const auto noWait = [](int) {};
+    const auto length = static_cast<double>(text.toUcs4().size());
+    for (auto _ : state) {
+        animateCaption(surface, text, Qt::red, noWait);
+        benchmark::DoNotOptimize(surface.takeDirty());
+    }
+    state.counters["per_char"] =
+        benchmark::Counter(length, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+template <typename Bench>
+void tune(Bench* bench)
+{
+    bench->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::preferOffscreen();
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!installGameFont())
+        std::fputs("anzan-bench: warning: no Japanese gothic font; text times mean little\n", stderr);
+
+    try {
+        bench::loadSheets();
+    } catch (const PictureError& error) {
+        std::fprintf(stderr, "anzan-bench: %s (build the target pictures)\n", error.what());
+        return 1;
+    }
+
+    tune(benchmark::RegisterBenchmark("TitleFrame", BM_TitleFrame));
+    tune(benchmark::RegisterBenchmark("StageQuestion9", BM_StageQuestion9));
+    tune(benchmark::RegisterBenchmark("Bubble/ask", BM_Bubble, QStringLiteral("私の問いの答えは何でしょうか？")));
+    tune(benchmark::RegisterBenchmark("Bubble/question", BM_Bubble, QStringLiteral("10の２乗")));
+    tune(benchmark::RegisterBenchmark("Caption/GameOver", BM_Caption, QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ")));
+    tune(benchmark::RegisterBenchmark("Caption/rank", BM_Caption, QStringLiteral("問題外")));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

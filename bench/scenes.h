@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+#include "question.h"
+#include "stage.h"
+#include "surface.h"
+
+namespace anzan::bench {
+
+// The Pic folder beside the benchmark programs, as the build puts it there.
+QString pictureFolder();
+
+// The ten speaker sheets and the title background, read from pictureFolder();
+// throws PictureError when the pictures have not been built.
+SpeakerSheets loadSheets();
+QString backgroundPath();
+
+// The title screen as the title loop draws it on every frame.
+void drawTitle(Surface& surface, int menuSel, double coinAspect);
+
+// Ten questions of the expert level, the same on every run.
+std::array<Question, 11> expertQuestions();
+
+// The stage of question 9: ten figures through their masks, ten bubbles.
+void drawQuestion9Stage(Surface& surface, SheetHolder& holder, const SpeakerSheets& sheets,
+                        const std::array<Question, 11>& questions);
+
+// Makes Qt draw on the offscreen platform unless told otherwise.
+void preferOffscreen();
+
+} // namespace anzan::bench
