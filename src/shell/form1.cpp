@@ -11,6 +11,7 @@
 #include "clock.h"
 #include "gameended.h"
 #include "startup.h"
+#include "titlemenu.h"
 
 namespace anzan {
 
@@ -54,10 +55,9 @@ Form1::~Form1()
 void Form1::Load()
 {
     startUp(*this);
-    // The title menu, the game's main loop, takes over here. Until it does,
-    // the window simply stays open until it is closed.
-    for (;;)
-        waitMs(10);
+    titleMenu.coinAspect = 0.5;
+    titleMenu.coinStep = 0.1;
+    runTitleMenu(*this, titleMenu, game);
 }
 
 void Form1::waitMs(int ms)
@@ -83,6 +83,13 @@ void Form1::endProgram()
     close();
     unloaded_ = true;
     throw GameEnded{};
+}
+
+void Form1::describeScreen(const QString& text)
+{
+    // The title redraws a hundred times a second; tell only of changes.
+    if (accessibleDescription() != text)
+        setAccessibleDescription(text);
 }
 
 void Form1::setPointer(bool busy)

@@ -8,9 +8,11 @@
 
 #include <functional>
 
+#include "gamestate.h"
 #include "random.h"
 #include "stage.h"
 #include "surface.h"
+#include "titlemenu.h"
 
 namespace anzan {
 
@@ -26,9 +28,9 @@ public:
     explicit Form1(Clock& clock, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Start-up, then the game's main loop. Never returns normally: it ends by
-    // throwing GameEnded, which main catches. Call it from main, never from an
-    // event handler.
+    // Start-up, then the title menu, the game's main loop. Never returns
+    // normally: it ends by throwing GameEnded, which main catches. Call it from
+    // main, never from an event handler.
     void Load();
 
     // The one way the game pauses. Shows what was drawn, lets window events
@@ -56,6 +58,9 @@ public:
 
     Clock& clock() { return clock_; }
 
+    // A one-line account of what the screen shows now, for screen readers.
+    void describeScreen(const QString& text);
+
     Surface surface;
     QLineEdit Text1;
     QPushButton Command1;
@@ -63,6 +68,8 @@ public:
     SpeakerSheets speakerSheets;
     bool okClicked = false;
     GameRandom random;
+    GameState game{random};
+    TitleMenu titleMenu;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -55,6 +55,7 @@ void startUp(Form1& form)
     form.Text1.setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; background: white; }"));
     form.Text1.setGeometry(layout.text1);
+    form.Text1.setAccessibleName(QStringLiteral("答え"));
     form.Text1.hide();
 
     form.Command1.setText(QStringLiteral("ＯＫ"));
@@ -62,6 +63,7 @@ void startUp(Form1& form)
     form.Command1.setAutoDefault(false);
     form.Command1.setDefault(false);
     form.Command1.setGeometry(layout.command1);
+    form.Command1.setAccessibleName(QStringLiteral("ＯＫ"));
     form.Command1.hide();
 
     form.setPointer(false);

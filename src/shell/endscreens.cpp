@@ -1,0 +1,57 @@
+#include "endscreens.h"
+
+#include "form1.h"
+#include "rank.h"
+#include "screenparts.h"
+
+namespace anzan {
+
+namespace {
+
+const QString kYourRank = QStringLiteral("Your Rank is ...");
+
+void showCleared(Form1& form)
+{
+    // Drawn straight over the last verdict: the new background replaces it.
+    showBackdrop(form, Backdrop::Right);
+    typeCaption(form, QStringLiteral("Ｇａｍｅ　Ｃｌｅａｒ"), Qt::black);
+    form.waitMs(2000);
+    form.surface.clearSurface();
+    typeCaption(form, QStringLiteral("Ｙｏｕ　ａｒｅ　ｇｒａｔｅ！"), Qt::black);
+    form.waitMs(2000);
+    form.surface.clearSurface();
+    typeCaption(form, QStringLiteral("Ｔｈａｎｋ　ｙｏｕ　ｆｏｒ　ｐｌａｙｉｎｇ！"), Qt::black);
+    form.waitMs(4000);
+}
+
+void showOver(Form1& form)
+{
+    showBackdrop(form, Backdrop::Wrong);
+    typeCaption(form, QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white);
+    form.waitMs(4000);
+}
+
+} // namespace
+
+void showGameEnd(Form1& form, const GameOutcome& outcome, Difficulty difficulty)
+{
+    const bool cleared = outcome.state == EndState::Cleared;
+    if (cleared)
+        showCleared(form);
+    else
+        showOver(form);
+
+    // Black reads on the bright background of a clear, white on the dark one.
+    const QColor rankColour = cleared ? Qt::black : Qt::white;
+    form.surface.clearSurface();
+    typeCaption(form, kYourRank, rankColour);
+    form.waitMs(2000);
+
+    // Three failures in question 1 earn no rank: the line comes once more.
+    const std::optional<std::string> rank = rankText(difficulty, outcome.progress);
+    form.surface.clearSurface();
+    typeCaption(form, rank ? QString::fromStdString(*rank) : kYourRank, rankColour);
+    form.waitMs(6000);
+}
+
+} // namespace anzan

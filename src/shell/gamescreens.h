@@ -1,0 +1,15 @@
+#pragma once
+
+#include "question.h"
+
+namespace anzan {
+
+class Form1;
+class GameState;
+
+// Plays one game at `difficulty` (0..3) on the window, from the first
+// question's title to the rank, and leaves the room background up for the
+// title. Throws GameEnded when the window is closed meanwhile.
+void runGame(Form1& form, GameState& game, Difficulty difficulty);
+
+} // namespace anzan

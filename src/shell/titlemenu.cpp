@@ -1,0 +1,109 @@
+#include "titlemenu.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+#include "form1.h"
+#include "gamescreens.h"
+#include "surface.h"
+
+namespace anzan {
+
+namespace {
+
+// Each group of kana stands over its title character: at size 10 a cell is a
+// tenth of a title character at size 100.
+const QString kReading = QStringLiteral(
+    "　　　　ひゃく　　　　　　　さ　ん　　　　　　　せ　ん　　　　　　　に　ん");
+const QString kTitle = QStringLiteral("暗算童子");
+const QStringList kEntries = {QStringLiteral("初　級"), QStringLiteral("中　級"),
+                              QStringLiteral("上　級"), QStringLiteral("達　人"),
+                              QStringLiteral("終　了")};
+const QColor kOrange(255, 128, 0);
+
+constexpr int kCoinRadius = 10;
+
+// Follows the latch of one arrow key; true on the frame the press is seen.
+bool pressed(bool held, bool& latch)
+{
+    if (held && !latch) {
+        latch = true;
+        return true;
+    }
+    if (!held && latch)
+        latch = false;
+    return false;
+}
+
+} // namespace
+
+void drawTitleFrame(Surface& surface, const TitleMenu& menu)
+{
+    surface.clearSurface();
+
+    surface.setFontName(kGameFontName);
+    surface.foreColor = Qt::black;
+    surface.setFontSize(10);
+    surface.penX = 50;
+    surface.penY = 10;
+    surface.printText({kReading});
+
+    // The title goes on the line below the reading, however tall the font made it.
+    surface.setFontSize(100);
+    surface.penX = 50;
+    surface.printText({kTitle});
+
+    surface.setFontSize(20);
+    for (int row = 0; row < kEntries.size(); ++row) {
+        surface.penX = 270;
+        surface.penY = 250 + 30 * row;
+        surface.printText({kEntries[row]});
+    }
+
+    surface.fillColor = kOrange;
+    surface.fillSolid = true;
+    const int y = 265 + 30 * menu.menuSel;
+    surface.drawEllipse(240, y, kCoinRadius, kOrange, menu.coinAspect);
+    surface.drawEllipse(380, y, kCoinRadius, kOrange, menu.coinAspect);
+}
+
+void turnCoin(TitleMenu& menu)
+{
+    // In doubles the aspect overshoots to about 1 and about 0 before turning:
+    // twenty frames make one turn of the coin.
+    menu.coinAspect += menu.coinStep;
+    if (menu.coinAspect <= 0.1 || menu.coinAspect >= 0.9)
+        menu.coinStep = -menu.coinStep;
+}
+
+void moveSelection(TitleMenu& menu, bool upHeld, bool downHeld)
+{
+    if (pressed(upHeld, menu.keyLatch[0]))
+        menu.menuSel = std::max(menu.menuSel - 1, 0);
+    if (pressed(downHeld, menu.keyLatch[1]))
+        menu.menuSel = std::min(menu.menuSel + 1, kQuitRow);
+}
+
+void runTitleMenu(Form1& form, TitleMenu& menu, GameState& game)
+{
+    for (;;) {
+        form.waitMs(10);
+        drawTitleFrame(form.surface, menu);
+        form.describeScreen(kTitle + QStringLiteral("　") + kEntries[menu.menuSel]);
+        turnCoin(menu);
+
+        // The frame is drawn before the keys are read, so the cursor follows
+        // a press one frame later.
+        moveSelection(menu, form.isKeyDown(Qt::Key_Up), form.isKeyDown(Qt::Key_Down));
+
+        // No latch: Enter still held when a game ends starts the next one.
+        if (form.isKeyDown(Qt::Key_Return)) {
+            if (menu.menuSel == kQuitRow)
+                form.endProgram();
+            runGame(form, game, menu.menuSel);
+        }
+    }
+}
+
+} // namespace anzan
