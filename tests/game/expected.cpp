@@ -1,0 +1,102 @@
+#include "expected.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace anzan::testing {
+
+namespace {
+
+const QString kAskLine = QStringLiteral("私の問いの答えは何でしょうか？");
+const QString kYourRank = QStringLiteral("Your Rank is ...");
+
+void caption(std::vector<Expected>& waits, const QString& text, Backdrop backdrop, qint64 holdMs)
+{
+    for (int k = 0; k < text.size(); ++k) // the captions' characters are all single units
+        waits.push_back({100, backdrop, text});
+    waits.push_back({holdMs, backdrop, text});
+}
+
+QString notice(int failuresLeft)
+{
+    if (failuresLeft == 0)
+        return QStringLiteral("もう後がない！なんとしても答えるんだ！");
+    return QStringLiteral("失敗　あと %1 回までＯＫ").arg(failuresLeft);
+}
+
+} // namespace
+
+bool Expected::matches(const Seen& seen) const
+{
+    if (seen.ms != ms || seen.backdrop != backdrop)
+        return false;
+    if (stageSpeakers < 0)
+        return seen.description == description;
+    return seen.description.split(QStringLiteral("、")).size() == stageSpeakers;
+}
+
+std::vector<Expected> expectedGame(const std::vector<Ask>& asks, const std::optional<QString>& rank)
+{
+    std::vector<Expected> waits;
+    int failuresLeft = 2;
+    int shown = 0; // speakers on the stage of the attempt
+    bool cleared = false;
+    for (std::size_t i = 0; i < asks.size();) {
+        const Ask& first = asks[i];
+        const bool repeat = first.attempt > 0;
+        const QString title = QStringLiteral("第　%1　問").arg(first.n) +
+            (repeat ? QStringLiteral(" やりなおし") : QString());
+        caption(waits, title, Backdrop::Room, 10);
+        if (!repeat)
+            shown = first.n + 1;
+        waits.push_back({2000 * shown, Backdrop::Room, QString(), shown});
+
+        int right = 0;
+        bool failed = false;
+        for (; i < asks.size() && asks[i].n == first.n && asks[i].attempt == first.attempt; ++i) {
+            const Ask& ask = asks[i];
+            const QString askScreen = kAskLine + QStringLiteral("　") + notice(failuresLeft);
+            waits.push_back({10, Backdrop::Room, askScreen});
+            waits.push_back({10, Backdrop::Room, askScreen});
+            if (ask.right) {
+                ++right;
+                waits.push_back({1000, Backdrop::Right, QStringLiteral("正解です！")});
+            } else {
+                failed = true;
+                waits.push_back({1000, Backdrop::Wrong, QStringLiteral("違います！")});
+                waits.push_back({1000, Backdrop::Wrong,
+                                 QStringLiteral("私の問題は") + ask.question + QStringLiteral("です")});
+            }
+        }
+        if (!failed) {
+            EXPECT_EQ(right, shown) << "every speaker shown is asked once, question " << first.n;
+            cleared = first.n == 9;
+        } else {
+            --failuresLeft;
+            shown -= right; // the rightly answered stay off the stage
+        }
+    }
+
+    const Backdrop end = cleared ? Backdrop::Right : Backdrop::Wrong;
+    if (cleared) {
+        caption(waits, QStringLiteral("Ｇａｍｅ　Ｃｌｅａｒ"), end, 2000);
+        caption(waits, QStringLiteral("Ｙｏｕ　ａｒｅ　ｇｒａｔｅ！"), end, 2000);
+        caption(waits, QStringLiteral("Ｔｈａｎｋ　ｙｏｕ　ｆｏｒ　ｐｌａｙｉｎｇ！"), end, 4000);
+    } else {
+        caption(waits, QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), end, 4000);
+    }
+    caption(waits, kYourRank, end, 2000);
+    caption(waits, rank.value_or(kYourRank), end, 6000);
+    return waits;
+}
+
+qint64 totalMs(const std::vector<Expected>& waits)
+{
+    qint64 total = 0;
+    for (const Expected& wait : waits)
+        total += wait.ms;
+    return total;
+}
+
+} // namespace anzan::testing

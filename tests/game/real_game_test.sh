@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Plays the real program on a private X server as a player would: the title
+# shows, Enter starts a game at the first level, a wrong answer is typed and
+# OK clicked, the wrong-answer screens follow, and closing the window ends the
+# program with status 0. Then a second start quits from the title's last entry.
+# Usage: real_game_test.sh <anzan-doji> <shell-send-close> <game-window-pixels>
+set -euo pipefail
+
+if [ "${1:-}" != --inside ]; then
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb)" >&2; exit 1; }
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+shift
+program=$1 send_close=$2 pixels=$3
+command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }
+[ -f "$(dirname "$program")/Pic/背景.jpg" ] || { echo "no pictures beside $program" >&2; exit 1; }
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+
+fail() {
+    echo "FAILED: $*" >&2
+    [ -s "$work/stderr" ] && cat "$work/stderr" >&2
+    exit 1
+}
+
+start() {
+    "$program" 2>"$work/stderr" &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
+        fail "the window never appeared"
+    width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+    # Keys go to the window under the pointer: there is no window manager.
+    xdotool mousemove --window "$window" 600 60
+}
+
+# "r g b" of a point of the window
+pixel() { "$pixels" "$window" "$1,$2"; }
+is_orange() { pixel "$1" "$2" | awk '{ exit !($1 > 240 && $2 > 100 && $2 < 160 && $3 < 40) }'; }
+is_white() { pixel "$1" "$2" | awk '{ exit !($1 > 245 && $2 > 245 && $3 > 245) }'; }
+is_dark() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 240) }'; }
+
+# wait_for <seconds> <what> <test...>: polls the screen until the test holds.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local tries=$((seconds * 20))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $what"
+        sleep 0.05
+    done
+    echo "seen: $what"
+}
+
+tap() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    sleep 0.1
+}
+
+ends_with_status_0() {
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "still running 5 s after $1"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "exit status $status after $1"
+    [ -s "$work/stderr" ] && fail "unexpected output on stderr"
+    echo "ended with status 0 after $1"
+}
+
+# The answer box and the OK button, centred under the drawing area.
+start
+box_left=$(( (width - 105) / 2 ))
+ok_x=$(( box_left + 105 + 5 + 20 ))
+row_y=462
+
+title_cursor() { is_orange 240 265 && is_orange 380 265; }
+ask_screen() { is_white $((box_left + 50)) $row_y && is_white 87 447; }
+# "違います！" at (220, 400) on the dark picture, the reveal not yet up
+wrong_verdict() { is_dark 620 20 && is_white 227 407 && ! is_white 107 407; }
+# "私の問題は…です" at (100, 400)
+reveal() { is_dark 620 20 && is_white 107 407; }
+
+wait_for 10 "the title's cursor on the first level" title_cursor
+tap Return
+# A first question: its title, then two speakers looked at for 4 s.
+wait_for 15 "the ask screen with the answer box" ask_screen
+xdotool type --delay 60 -- "-1"
+xdotool mousemove --window "$window" "$ok_x" "$row_y" click 1
+wait_for 3 "the wrong-answer screen" wrong_verdict
+wait_for 3 "the missed question revealed" reveal
+"$send_close" "$window"
+ends_with_status_0 "closing the window during a game"
+
+start
+wait_for 10 "the title" title_cursor
+for _ in 1 2 3 4 5; do tap Down; done # one too many: stays on the last entry
+wait_for 3 "the cursor on the quit entry" is_orange 240 385
+tap Return
+ends_with_status_0 "choosing 終　了"
