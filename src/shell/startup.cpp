@@ -62,6 +62,9 @@ void startUp(Form1& form)
     // Enter in the answer box must not press OK: only a click answers.
     form.Command1.setAutoDefault(false);
     form.Command1.setDefault(false);
+    // A click answers without taking the caret from the box, whose text would
+    // otherwise come back highlighted; Tab still reaches the button.
+    form.Command1.setFocusPolicy(Qt::TabFocus);
     form.Command1.setGeometry(layout.command1);
     form.Command1.setAccessibleName(QStringLiteral("ＯＫ"));
     form.Command1.hide();

@@ -99,6 +99,7 @@ protected:
             } else if (isVerdict(s)) {
                 EXPECT_TRUE(s.text1Shown && s.command1Shown);
                 EXPECT_FALSE(s.text1.isEmpty()) << "the box keeps the answer";
+                EXPECT_FALSE(s.text1Selected) << "clicking OK leaves the answer as typed";
                 EXPECT_FALSE(s.command1Enabled);
                 EXPECT_TRUE(s.busy);
             } else {

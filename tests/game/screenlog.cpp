@@ -56,6 +56,7 @@ void ScreenLog::look(qint64 nowMs)
     seen.text1Enabled = form_.Text1.isEnabled();
     seen.text1Focused = form_.focusWidget() == &form_.Text1;
     seen.text1 = form_.Text1.text();
+    seen.text1Selected = form_.Text1.hasSelectedText();
     seen.command1Shown = form_.Command1.isVisible();
     seen.command1Enabled = form_.Command1.isEnabled();
     seen.busy = form_.cursor().shape() == Qt::WaitCursor;

@@ -26,6 +26,7 @@ struct Seen {
     bool text1Enabled = false;
     bool text1Focused = false;
     QString text1;
+    bool text1Selected = false; // some of its text highlighted
     bool command1Shown = false;
     bool command1Enabled = false;
     bool busy = false;      // the hourglass pointer
