@@ -1,9 +1,9 @@
 #include "scenes.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
 #include "random.h"
+#include "titlemenu.h"
 
 namespace anzan::bench {
 
@@ -21,34 +21,10 @@ QString backgroundPath() { return pictureFolder() + QStringLiteral("/背景.jpg"
 
 void drawTitle(Surface& surface, int menuSel, double coinAspect)
 {
-    static const QString reading = QStringLiteral(
-        "　　　　ひゃく　　　　　　　さ　ん　　　　　　　せ　ん　　　　　　　に　ん");
-    static const QStringList entries = {QStringLiteral("初　級"), QStringLiteral("中　級"),
-                                        QStringLiteral("上　級"), QStringLiteral("達　人"),
-                                        QStringLiteral("終　了")};
-    const QColor orange(255, 128, 0);
-
-    surface.clearSurface();
-    surface.setFontName(kGameFontName);
-    surface.foreColor = Qt::black;
-    surface.setFontSize(10);
-    surface.penX = 50;
-    surface.penY = 10;
-    surface.printText({reading});
-    surface.setFontSize(100);
-    surface.penX = 50;
-    surface.printText({QStringLiteral("暗算童子")});
-    surface.setFontSize(20);
-    for (int row = 0; row < entries.size(); ++row) {
-        surface.penX = 270;
-        surface.penY = 250 + 30 * row;
-        surface.printText({entries[row]});
-    }
-    surface.fillColor = orange;
-    surface.fillSolid = true;
-    const int y = 265 + 30 * menuSel;
-    surface.drawEllipse(240, y, 10, orange, coinAspect);
-    surface.drawEllipse(380, y, 10, orange, coinAspect);
+    TitleMenu menu;
+    menu.menuSel = menuSel;
+    menu.coinAspect = coinAspect;
+    drawTitleFrame(surface, menu);
 }
 
 std::array<Question, 11> expertQuestions()

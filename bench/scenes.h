@@ -18,7 +18,7 @@ QString pictureFolder();
 SpeakerSheets loadSheets();
 QString backgroundPath();
 
-// The title screen as the title loop draws it on every frame.
+// One frame of the title screen, drawn by the title loop's own routine.
 void drawTitle(Surface& surface, int menuSel, double coinAspect);
 
 // Ten questions of the expert level, the same on every run.

@@ -1,0 +1,75 @@
+// Draws frames for an instruction count under callgrind:
+//   valgrind --tool=callgrind --toggle-collect='*renderFrames*' anzan-frames [title|stage] [count]
+// Only renderFrames is counted; a full turn of warm-up frames before it fills
+// Qt's font and glyph caches, as the game's first frames do.
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "scenes.h"
+#include "surface.h"
+
+using namespace anzan;
+
+namespace {
+
+struct Scene {
+    bool stage = false;
+    SpeakerSheets sheets;
+    std::array<Question, 11> questions{};
+    SheetHolder holder;
+};
+
+} // namespace
+
+// Kept out of line so that callgrind can switch counting on around it.
+__attribute__((noinline)) void renderFrames(Surface& surface, Scene& scene, int frames)
+{
+    double aspect = 0.5;
+    double step = 0.1;
+    for (int i = 0; i < frames; ++i) {
+        if (scene.stage) {
+            bench::drawQuestion9Stage(surface, scene.holder, scene.sheets, scene.questions);
+        } else {
+            bench::drawTitle(surface, 0, aspect);
+            aspect += step;
+            if (aspect <= 0.1 || aspect >= 0.9)
+                step = -step;
+        }
+        surface.takeDirty();
+    }
+}
+
+int main(int argc, char** argv)
+{
+    bench::preferOffscreen();
+    QGuiApplication app(argc, argv);
+    Scene scene;
+    scene.stage = argc > 1 && std::strcmp(argv[1], "stage") == 0;
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    if (!installGameFont())
+        std::fputs("anzan-frames: warning: no Japanese gothic font\n", stderr);
+
+    Surface surface;
+    try {
+        surface.setBackground(bench::backgroundPath());
+        if (scene.stage) {
+            scene.sheets = bench::loadSheets();
+            scene.questions = bench::expertQuestions();
+        }
+    } catch (const PictureError& error) {
+        std::fprintf(stderr, "anzan-frames: %s\n", error.what());
+        return 1;
+    }
+    for (int i = 0; i < 20; ++i) {
+        if (scene.stage)
+            bench::drawQuestion9Stage(surface, scene.holder, scene.sheets, scene.questions);
+        else
+            bench::drawTitle(surface, 0, 0.05 * i);
+    }
+    renderFrames(surface, scene, frames);
+    std::printf("%d %s frames drawn\n", frames, scene.stage ? "stage" : "title");
+    return 0;
+}
