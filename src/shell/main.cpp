@@ -31,6 +31,8 @@ void reportMissingPicture(const anzan::PictureError& error)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Lets desktops (Wayland in particular) match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("anzan-doji"));
     if (!anzan::installGameFont()) {
         std::fputs("anzan-doji: warning: no Japanese gothic font found (Debian: fonts-ipafont-gothic);"
                    " Japanese text will not show properly\n",

@@ -3,15 +3,17 @@
 # shows, Enter starts a game at the first level, a wrong answer is typed and
 # OK clicked, the wrong-answer screens follow, and closing the window ends the
 # program with status 0. Then a second start quits from the title's last entry.
-# Usage: real_game_test.sh <anzan-doji> <shell-send-close> <game-window-pixels>
+# With a scale factor, the same game on a high-DPI screen: the window and every
+# position in it are that many times larger.
+# Usage: real_game_test.sh <anzan-doji> <shell-send-close> <game-window-pixels> [scale]
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb)" >&2; exit 1; }
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+    exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" --inside "$@"
 fi
 shift
-program=$1 send_close=$2 pixels=$3
+program=$1 send_close=$2 pixels=$3 scale=${4:-1}
 command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }
 [ -f "$(dirname "$program")/Pic/背景.jpg" ] || { echo "no pictures beside $program" >&2; exit 1; }
 
@@ -25,6 +27,9 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
+if [ "$scale" != 1 ]; then
+    export QT_SCALE_FACTOR=$scale
+fi
 
 fail() {
     echo "FAILED: $*" >&2
@@ -37,13 +42,17 @@ start() {
     pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
         fail "the window never appeared"
-    width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$window")
+    width=$(( $(sed -n 's/^WIDTH=//p' <<<"$geometry") / scale ))
+    height=$(( $(sed -n 's/^HEIGHT=//p' <<<"$geometry") / scale ))
+    [ "$height" -eq 480 ] || fail "the drawing area is $height pixels high at scale $scale"
     # Keys go to the window under the pointer: there is no window manager.
-    xdotool mousemove --window "$window" 600 60
+    xdotool mousemove --window "$window" $((600 * scale)) $((60 * scale))
 }
 
-# "r g b" of a point of the window
-pixel() { "$pixels" "$window" "$1,$2"; }
+# "r g b" of a point of the window, in the drawing area's own pixels
+pixel() { "$pixels" "$window" "$(($1 * scale)),$(($2 * scale))"; }
 is_orange() { pixel "$1" "$2" | awk '{ exit !($1 > 240 && $2 > 100 && $2 < 160 && $3 < 40) }'; }
 is_white() { pixel "$1" "$2" | awk '{ exit !($1 > 245 && $2 > 245 && $3 > 245) }'; }
 is_dark() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 240) }'; }
@@ -101,7 +110,7 @@ tap Return
 # A first question: its title, then two speakers looked at for 4 s.
 wait_for 15 "the ask screen with the answer box" ask_screen
 xdotool type --delay 60 -- "-1"
-xdotool mousemove --window "$window" "$ok_x" "$row_y" click 1
+xdotool mousemove --window "$window" $((ok_x * scale)) $((row_y * scale)) click 1
 wait_for 3 "the wrong-answer screen" wrong_verdict
 wait_for 3 "the missed question revealed" reveal
 "$send_close" "$window"
