@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -81,6 +82,13 @@ TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
     EXPECT_EQ(form.Command1.geometry(), QRect(377, 450, 41, 25));
     EXPECT_FALSE(form.Command1.isDefault());
     EXPECT_FALSE(form.Command1.autoDefault());
+
+    // What a screen reader announces for the two controls.
+    for (QWidget* control : {static_cast<QWidget*>(&form.Text1), static_cast<QWidget*>(&form.Command1)}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->metaObject()->className();
+    }
 }
 
 TEST_F(Form1Test, OnlyAClickOnOkAnswersNotEnter)
