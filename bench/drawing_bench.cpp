@@ -40,6 +40,33 @@ Surface titleSurface()
     return surface;
 }
 
+// The stage, the bubbles and the captions are drawn once on a screen, never
+// over themselves as a loop would: each iteration starts on a new background
+// (two that differ in one corner pixel take turns), so no text is copied
+// from an earlier iteration. Putting it up is not timed.
+class FreshScreen {
+public:
+    FreshScreen()
+    {
+        pictures_[0] = loadPicture(bench::backgroundPath());
+        pictures_[1] = pictures_[0].copy();
+        pictures_[1].setPixel(pictures_[1].width() - 1, pictures_[1].height() - 1, qRgb(1, 2, 3));
+    }
+
+    void putUp(benchmark::State& state, Surface& surface)
+    {
+        state.PauseTiming();
+        surface.setBackground(pictures_[next_]);
+        surface.takeDirty();
+        next_ ^= 1;
+        state.ResumeTiming();
+    }
+
+private:
+    QImage pictures_[2];
+    int next_ = 0;
+};
+
 void BM_TitleFrame(benchmark::State& state)
 {
     Surface surface = titleSurface();
@@ -57,7 +84,9 @@ void BM_StageQuestion9(benchmark::State& state)
     const SpeakerSheets sheets = bench::loadSheets();
     const auto questions = bench::expertQuestions();
     SheetHolder holder;
+    FreshScreen screen;
     for (auto _ : state) {
+        screen.putUp(state, surface);
         bench::drawQuestion9Stage(surface, holder, sheets, questions);
         benchmark::DoNotOptimize(surface.takeDirty());
     }
@@ -66,7 +95,9 @@ void BM_StageQuestion9(benchmark::State& state)
 void BM_Bubble(benchmark::State& state, const QString& text)
 {
     Surface surface = titleSurface();
+    FreshScreen screen;
     for (auto _ : state) {
+        screen.putUp(state, surface);
         drawBubble(surface, 80, 440, text);
         benchmark::DoNotOptimize(surface.takeDirty());
     }
@@ -78,7 +109,9 @@ void BM_Caption(benchmark::State& state, const QString& text)
     Surface surface = titleSurface();
     const auto noWait = [](int) {};
     const auto length = static_cast<double>(text.toUcs4().size());
+    FreshScreen screen;
     for (auto _ : state) {
+        screen.putUp(state, surface);
         animateCaption(surface, text, Qt::red, noWait);
         benchmark::DoNotOptimize(surface.takeDirty());
     }

@@ -1,7 +1,10 @@
 // Draws frames for an instruction count under callgrind:
-//   valgrind --tool=callgrind --toggle-collect='*renderFrames*' anzan-frames [title|stage] [count]
-// Only renderFrames is counted; a full turn of warm-up frames before it fills
-// Qt's font and glyph caches, as the game's first frames do.
+//   valgrind --tool=callgrind --toggle-collect='*renderFrames*' anzan-frames title [count]
+//   valgrind --tool=callgrind --toggle-collect='*drawStage*' anzan-frames stage [count]
+// Only what the pattern names is counted; a full turn of warm-up frames
+// before it fills Qt's font and glyph caches, as the game's first frames do.
+// Each stage goes up on a new background, as in a game, where a stage is
+// drawn once and never over itself.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -17,6 +20,7 @@ namespace {
 
 struct Scene {
     bool stage = false;
+    QImage rooms[2]; // differ in one pixel, so no text print carries over
     SpeakerSheets sheets;
     std::array<Question, 11> questions{};
     SheetHolder holder;
@@ -31,6 +35,7 @@ __attribute__((noinline)) void renderFrames(Surface& surface, Scene& scene, int 
     double step = 0.1;
     for (int i = 0; i < frames; ++i) {
         if (scene.stage) {
+            surface.setBackground(scene.rooms[i % 2]);
             bench::drawQuestion9Stage(surface, scene.holder, scene.sheets, scene.questions);
         } else {
             bench::drawTitle(surface, 0, aspect);
@@ -58,6 +63,9 @@ int main(int argc, char** argv)
         if (scene.stage) {
             scene.sheets = bench::loadSheets();
             scene.questions = bench::expertQuestions();
+            scene.rooms[0] = loadPicture(bench::backgroundPath());
+            scene.rooms[1] = scene.rooms[0].copy();
+            scene.rooms[1].setPixel(0, 479, qRgb(1, 2, 3));
         }
     } catch (const PictureError& error) {
         std::fprintf(stderr, "anzan-frames: %s\n", error.what());

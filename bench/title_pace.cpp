@@ -59,7 +59,10 @@ public:
             paintsAtEnd = paints;
             return false; // as if the window were closed: the title loop unwinds
         }
+        if (measuring_ && lastEnd_ > 0)
+            betweenMs.push_back(static_cast<double>(start - lastEnd_) / 1e6);
         const bool going = real_.waitFor(ms);
+        lastEnd_ = wall_.nsecsElapsed();
         if (measuring_) {
             starts.push_back(start);
             if (ms == 10)
@@ -70,6 +73,7 @@ public:
 
     std::vector<qint64> starts;
     std::vector<double> overshootMs;
+    std::vector<double> betweenMs; // the frame's own work, between two waits
     double cpuStart = 0;
     double cpuEnd = 0;
     int paints = 0;
@@ -82,6 +86,7 @@ private:
     qint64 warmUpNs_;
     qint64 endNs_;
     bool measuring_ = false;
+    qint64 lastEnd_ = 0;
 };
 
 class PaintCounter final : public QObject {
@@ -141,6 +146,7 @@ int main(int argc, char** argv)
     std::printf("  10 ms waits: mean overshoot %.3f ms, max %.3f ms\n", mean(clock.overshootMs),
                 clock.overshootMs.empty() ? 0.0
                                           : *std::max_element(clock.overshootMs.begin(), clock.overshootMs.end()));
+    std::printf("  between waits (drawing a frame): mean %.3f ms\n", mean(clock.betweenMs));
     std::printf("  processor %.3f s of %.3f s (%.2f %% of a core)\n", cpu, spanS, 100 * cpu / spanS);
 
     // Long waits, as the game's looks and end captions make them.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace anzan {
@@ -50,7 +51,112 @@ QRect spanning(int x1, int y1, int x2, int y2)
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
 }
 
+// How far past its measured cell and ink a text item may put a pixel, and
+// the margin watched around that when its print is kept.
+constexpr int kTextReach = 3;
+constexpr int kTextGuard = 2;
+// Prints kept for one background; the title needs seven.
+constexpr qsizetype kMaxPrints = 64;
+constexpr qsizetype kMaxPrintBytes = 16 << 20;
+constexpr qsizetype kMaxTextMeasures = 1024;
+constexpr std::size_t kMaxRects = 6;
+
+qint64 area(const QRect& rect) { return static_cast<qint64>(rect.width()) * rect.height(); }
+
+// QRect's own union is out of line; this one is used on every drawing step.
+QRect united(const QRect& a, const QRect& b)
+{
+    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
+// Copies `rect` of `to` from `from`, whose pixel at `origin` lands on the
+// top-left of rect.
+void copyPixels(const QImage& from, QPoint origin, QImage& to, const QRect& rect)
+{
+    const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+    uchar* const bits = to.bits(); // detaches once, not per row
+    const qsizetype stride = to.bytesPerLine();
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + (rect.top() + y) * stride) + rect.left(),
+                    reinterpret_cast<const QRgb*>(from.constScanLine(origin.y() + y)) + origin.x(), bytes);
+}
+
+void copyPixels(const QImage& from, QImage& to, const QRect& rect)
+{
+    copyPixels(from, rect.topLeft(), to, rect);
+}
+
+// Whether `rect` of `image` holds `pixels`, which start at its top-left.
+bool samePixels(const QImage& image, const QImage& pixels, const QRect& rect)
+{
+    const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+    for (int y = 0; y < rect.height(); ++y) {
+        if (std::memcmp(reinterpret_cast<const QRgb*>(image.constScanLine(rect.top() + y)) + rect.left(),
+                        pixels.constScanLine(y), bytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether `image` still holds `before` (taken at `where`) outside `inner`.
+bool sameAround(const QImage& image, const QImage& before, const QRect& where, const QRect& inner)
+{
+    for (int y = where.top(); y <= where.bottom(); ++y) {
+        const auto* now = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y - where.top()));
+        for (int x = where.left(); x <= where.right(); ++x) {
+            if (inner.contains(x, y))
+                x = inner.right();
+            else if (now[x] != was[x - where.left()])
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+void RectSet::add(const QRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    // Most drawing lands in or beside what was drawn just before: join the
+    // first rectangle that the union wastes little of.
+    const qint64 slack = std::max<qint64>(area(rect), 64);
+    for (QRect& held : rects_) {
+        const QRect both = united(held, rect);
+        if (area(both) - area(held) <= slack) {
+            held = both;
+            return;
+        }
+    }
+    rects_.push_back(rect);
+    while (rects_.size() > kMaxRects) {
+        std::size_t bestI = 0;
+        std::size_t bestJ = 1;
+        qint64 bestWaste = -1;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+                const qint64 waste = area(united(rects_[i], rects_[j])) - area(rects_[i]) - area(rects_[j]);
+                if (bestWaste < 0 || waste < bestWaste) {
+                    bestWaste = waste;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        rects_[bestI] = united(rects_[bestI], rects_[bestJ]);
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+}
+
+namespace detail {
+size_t qHash(const TextKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.family, key.size, key.colour, key.x, key.y);
+}
+} // namespace detail
 
 PictureError::PictureError(const QString& path, const QString& reason)
     : std::runtime_error(errorText(path, reason)), path_(fullPath(path))
@@ -106,18 +212,32 @@ void Surface::setBackground(const QString& path) { setBackground(loadPicture(pat
 
 void Surface::setBackground(const QImage& picture)
 {
-    background_ = blankImage(image_.width());
+    QImage background = blankImage(image_.width());
     {
-        QPainter painter(&background_);
+        QPainter painter(&background);
         painter.drawImage(QPoint(0, 0), picture);
     }
+    // The title's background is read again after every game: the same
+    // picture keeps the prints made over it.
+    if (background != background_) {
+        prints_.clear();
+        printBytes_ = 0;
+    }
+    background_ = background;
     image_ = background_.copy();
+    touched_.clear();
+    changed_.add(image_.rect());
     markDirty(image_.rect());
 }
 
 void Surface::clearSurface()
 {
-    image_ = background_.copy();
+    // Only what was drawn since the background went up differs from it.
+    for (const QRect& rect : touched_.rects()) {
+        copyPixels(background_, image_, rect);
+        changed_.add(rect);
+    }
+    touched_.clear();
     penX = 0;
     penY = 0;
     markDirty(image_.rect());
@@ -125,31 +245,109 @@ void Surface::clearSurface()
 
 void Surface::printText(std::initializer_list<PrintItem> items)
 {
-    QPainter painter(&image_);
-    painter.setFont(font_);
-    painter.setPen(foreColor);
-    const QFontMetrics metrics(font_, &image_);
-    const QFontMetricsF metricsF(font_, &image_);
+    const detail::FontMeasure& font = fontMeasure();
     for (const PrintItem& item : items) {
         const QString text = std::holds_alternative<QString>(item)
             ? std::get<QString>(item)
             : QString::fromStdString(signedForm(std::get<long long>(item))) + QLatin1Char(' ');
         if (text.isEmpty())
             continue;
-        const QPointF baseline(penX, penY + metrics.ascent());
-        painter.drawText(baseline, text);
-        const double advance = metricsF.horizontalAdvance(text);
-        const QRectF cell(penX, penY, advance, metrics.height());
+        const detail::TextMeasure& measure = textMeasure(text);
+        const QPointF baseline(penX, penY + font.ascent);
+        const QRectF cell(penX, penY, measure.advance, font.height);
+        const QRect inked = cell.united(measure.ink.translated(baseline)).toAlignedRect();
         // Ink may overhang the cell a little; antialiasing adds a pixel.
-        const QRectF ink = metricsF.boundingRect(text).translated(baseline);
-        markDirty(cell.united(ink).toAlignedRect().adjusted(-1, -1, 1, 1));
-        penX += advance;
+        markDirty(inked.adjusted(-1, -1, 1, 1));
+        const QRect reach = inked.adjusted(-kTextReach, -kTextReach, kTextReach, kTextReach) & image_.rect();
+        if (!reach.isEmpty()) // else no pixel of it would show
+            drawTextItem(text, reach, baseline);
+        penX += measure.advance;
     }
     penX = 0;
-    penY += lineHeight();
+    penY += font.lineSpacing;
 }
 
-int Surface::lineHeight() const { return QFontMetrics(font_, &image_).lineSpacing(); }
+void Surface::drawTextItem(const QString& text, const QRect& reach, const QPointF& baseline)
+{
+    detail::TextKey key = fontKey();
+    key.text = text;
+    key.colour = foreColor.rgba64();
+    key.x = baseline.x();
+    key.y = baseline.y();
+    if (prints_.size() >= kMaxPrints || printBytes_ >= kMaxPrintBytes) {
+        prints_.clear();
+        printBytes_ = 0;
+    }
+    detail::TextPrint& print = prints_[key];
+    touch(reach);
+
+    // The same text in the same font, colour and place over the same pixels
+    // always comes out the same: the title, drawn anew on every frame, is
+    // copied from its third frame on rather than drawn again.
+    if (!print.after.isNull() && print.reach == reach && samePixels(image_, print.before, reach)) {
+        copyPixels(print.after, QPoint(0, 0), image_, reach);
+        return;
+    }
+
+    // Kept on its second time only: most text is drawn once.
+    const bool keep = !print.refused && ++print.sightings >= 2;
+    const QRect guard = reach.adjusted(-kTextGuard, -kTextGuard, kTextGuard, kTextGuard) & image_.rect();
+    const QImage before = keep ? image_.copy(guard) : QImage();
+    {
+        QPainter painter(&image_);
+        painter.setFont(font_);
+        painter.setPen(foreColor);
+        painter.drawText(baseline, text);
+    }
+    if (!keep)
+        return;
+    if (sameAround(image_, before, guard, reach)) {
+        printBytes_ -= print.before.sizeInBytes() + print.after.sizeInBytes();
+        print.reach = reach;
+        print.before = before.copy(reach.translated(-guard.topLeft()));
+        print.after = image_.copy(reach);
+        printBytes_ += print.before.sizeInBytes() + print.after.sizeInBytes();
+    } else {
+        // Ink past its measure: never copy this one, and mind every pixel it hit.
+        print.refused = true;
+        touch(guard);
+    }
+}
+
+int Surface::lineHeight() const { return fontMeasure().lineSpacing; }
+
+detail::TextKey Surface::fontKey() const
+{
+    detail::TextKey key;
+    key.family = font_.family();
+    key.size = font_.pointSizeF();
+    return key;
+}
+
+const detail::FontMeasure& Surface::fontMeasure() const
+{
+    const detail::TextKey key = fontKey();
+    auto found = fontMeasures_.constFind(key);
+    if (found == fontMeasures_.cend()) {
+        const QFontMetrics metrics(font_, &image_);
+        found = fontMeasures_.insert(key, {metrics.ascent(), metrics.height(), metrics.lineSpacing()});
+    }
+    return *found;
+}
+
+const detail::TextMeasure& Surface::textMeasure(const QString& text) const
+{
+    detail::TextKey key = fontKey();
+    key.text = text;
+    auto found = textMeasures_.constFind(key);
+    if (found == textMeasures_.cend()) {
+        if (textMeasures_.size() >= kMaxTextMeasures)
+            textMeasures_.clear();
+        const QFontMetricsF metrics(font_, &image_);
+        found = textMeasures_.insert(key, {metrics.horizontalAdvance(text), metrics.boundingRect(text)});
+    }
+    return *found;
+}
 
 void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
 {
@@ -158,6 +356,7 @@ void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
     if (bounds.isEmpty() || (x1 == x2 && y1 == y2))
         return;
     markDirty(bounds);
+    touch(bounds);
 
     // Straight lines, the game's only kind, clipped first.
     if (y1 == y2) {
@@ -169,10 +368,12 @@ void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
         return;
     }
     if (x1 == x2) {
-        const int from = y1 < y2 ? y1 : y2 + 1;
-        const int to = y1 < y2 ? y2 - 1 : y1;
-        for (int y = std::max(from, 0); y <= std::min(to, image_.height() - 1); ++y)
-            reinterpret_cast<QRgb*>(image_.scanLine(y))[x1] = rgb;
+        const int from = std::max(y1 < y2 ? y1 : y2 + 1, 0);
+        const int to = std::min(y1 < y2 ? y2 - 1 : y1, image_.height() - 1);
+        uchar* const bits = image_.bits(); // detaches once, not per pixel
+        const qsizetype stride = image_.bytesPerLine();
+        for (int y = from; y <= to; ++y)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x1] = rgb;
         return;
     }
 
@@ -210,6 +411,7 @@ void Surface::fillPixels(const QRect& rect, QColor colour)
         std::fill(row + clipped.left(), row + clipped.right() + 1, rgb);
     }
     markDirty(clipped);
+    touch(clipped);
 }
 
 void Surface::drawBox(int x1, int y1, int x2, int y2, QColor colour)
@@ -241,9 +443,11 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
         painter.setBrush(fillSolid ? QBrush(fillColor) : QBrush(Qt::NoBrush));
         painter.drawEllipse(QPointF(cx, cy), radius, radiusY);
     }
-    markDirty(QRectF(cx - radius, cy - radiusY, 2 * radius, 2 * radiusY)
-                  .toAlignedRect()
-                  .adjusted(-1, -1, 1, 1));
+    const QRect outline = QRectF(cx - radius, cy - radiusY, 2 * radius, 2 * radiusY)
+                              .toAlignedRect()
+                              .adjusted(-1, -1, 1, 1);
+    markDirty(outline);
+    touch(outline.adjusted(-1, -1, 1, 1) & image_.rect());
 }
 
 void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
@@ -280,8 +484,10 @@ void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h,
                 to[i] = (to[i] | from[i]) | 0xFF000000u;
         }
     }
-    markDirty(QRect(static_cast<int>(dx + left), static_cast<int>(dy + top), columns,
-                    static_cast<int>(bottom - top)));
+    const QRect copied(static_cast<int>(dx + left), static_cast<int>(dy + top), columns,
+                       static_cast<int>(bottom - top));
+    markDirty(copied);
+    touch(copied);
 }
 
 void Surface::setFontName(const QString& name) { font_.setFamily(name); }
@@ -293,6 +499,46 @@ void Surface::setFontSize(double points)
 }
 
 QRect Surface::takeDirty() { return std::exchange(dirty_, QRect()); }
+
+QRect Surface::takeChanged()
+{
+    dirty_ = QRect();
+    if (shown_.size() != image_.size()) {
+        shown_ = image_.copy();
+        changed_.clear();
+        return image_.rect();
+    }
+    // Row by row: equal rows cost one comparison, and only the run from the
+    // first to the last differing pixel of a row is taken over.
+    QRect changed;
+    uchar* const shownBits = shown_.bits();
+    const qsizetype stride = shown_.bytesPerLine();
+    for (const QRect& rect : changed_.rects()) {
+        const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            auto* was = reinterpret_cast<QRgb*>(shownBits + y * stride);
+            if (std::memcmp(now + rect.left(), was + rect.left(), bytes) == 0)
+                continue;
+            int first = rect.left();
+            while (now[first] == was[first])
+                ++first;
+            int last = rect.right();
+            while (now[last] == was[last])
+                --last;
+            std::memcpy(was + first, now + first, static_cast<std::size_t>(last - first + 1) * sizeof(QRgb));
+            changed |= QRect(first, y, last - first + 1, 1);
+        }
+    }
+    changed_.clear();
+    return changed;
+}
+
+void Surface::touch(const QRect& reach)
+{
+    touched_.add(reach);
+    changed_.add(reach);
+}
 
 void Surface::markDirty(const QRect& rect)
 {

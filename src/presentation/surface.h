@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace anzan {
 
@@ -38,6 +40,53 @@ enum class RasterOp { SrcAnd, SrcPaint };
 
 // A string is drawn as it is; a number as its signed form and one blank.
 using PrintItem = std::variant<QString, long long>;
+
+// A few rectangles that together hold every pixel added to them. A new one
+// joins a rectangle it adds little to; past a handful, the two that waste
+// least when joined are joined. The set stays small and only ever covers more.
+class RectSet {
+public:
+    void add(const QRect& rect);
+    void clear() { rects_.clear(); }
+    const std::vector<QRect>& rects() const { return rects_; }
+
+private:
+    std::vector<QRect> rects_;
+};
+
+namespace detail {
+// What one drawn text item looks like, bar the pixels under it.
+struct TextKey {
+    QString text;
+    QString family;
+    double size = 0;
+    quint64 colour = 0;
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+size_t qHash(const TextKey& key, size_t seed = 0);
+
+struct FontMeasure {
+    int ascent = 0;
+    int height = 0;
+    int lineSpacing = 0;
+};
+
+struct TextMeasure {
+    double advance = 0;
+    QRectF ink; // relative to the baseline origin
+};
+
+// A text item as it came out over the pixels it was drawn on.
+struct TextPrint {
+    int sightings = 0;
+    bool refused = false; // its ink reached past where it was looked for
+    QRect reach;          // where it may put ink
+    QImage before;        // the pixels of reach before drawing ...
+    QImage after;         // ... and after
+};
+} // namespace detail
 
 // The persistent image of the drawing area, in pixels at 96 DPI, and the pen
 // that draws on it. The window shows the image; nothing draws on the widget.
@@ -87,16 +136,41 @@ public:
     // The union of everything drawn or cleared since the last call, so the
     // window repaints only what changed. Empty when nothing changed.
     QRect takeDirty();
+    // The bounding box of the pixels that differ from the image as the
+    // previous call saw it, so that a frame which redraws what it drew before
+    // is shown by repainting only what moved. Empty when no pixel changed;
+    // the whole image on the first call. Takes the dirty area as well.
+    QRect takeChanged();
 
 private:
     void markDirty(const QRect& rect);
+    // Notes pixels that drawing may have changed: away from the background,
+    // and from what takeChanged last saw.
+    void touch(const QRect& reach);
     void fillPixels(const QRect& rect, QColor colour);
+    void drawTextItem(const QString& text, const QRect& reach, const QPointF& baseline);
+    const detail::FontMeasure& fontMeasure() const;
+    const detail::TextMeasure& textMeasure(const QString& text) const;
+    detail::TextKey fontKey() const;
 
     QImage image_;
     QImage background_;
     QFont font_;
     double fontSize_ = 9;
     QRect dirty_;
+
+    // Pixels that may differ from the background; the rest is untouched.
+    RectSet touched_;
+    // Pixels that may differ from shown_, the image as takeChanged last saw it.
+    RectSet changed_;
+    QImage shown_;
+
+    // Text measures by font, and text items as drawn, which the title draws
+    // again on every frame. Prints go when the background changes.
+    mutable QHash<detail::TextKey, detail::FontMeasure> fontMeasures_;
+    mutable QHash<detail::TextKey, detail::TextMeasure> textMeasures_;
+    QHash<detail::TextKey, detail::TextPrint> prints_;
+    qsizetype printBytes_ = 0;
 };
 
 } // namespace anzan

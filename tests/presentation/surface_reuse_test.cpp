@@ -1,0 +1,233 @@
+// What the surface keeps from one frame to the next (text it copies instead
+// of drawing again, font measures, the pixels the window already shows) must
+// never show: every picture has to come out as a new surface would draw it.
+#include "surface.h"
+
+#include "bubble.h"
+#include "support.h"
+
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace anzan;
+using namespace anzan::test;
+
+namespace {
+
+QImage otherPattern()
+{
+    QImage picture = patternPicture();
+    for (int y = 0; y < picture.height(); y += 3)
+        picture.setPixel(y % picture.width(), y, qRgb(0, 0, 0));
+    return picture;
+}
+
+struct Pen {
+    double size = 100;
+    QColor colour = Qt::black;
+    double x = 50;
+    double y = 23;
+};
+
+void write(Surface& surface, const Pen& pen, const QString& text)
+{
+    surface.setFontSize(pen.size);
+    surface.foreColor = pen.colour;
+    surface.penX = pen.x;
+    surface.penY = pen.y;
+    surface.printText({text});
+}
+
+struct PrintCase {
+    const char* name;
+    std::function<void(Surface&, Pen&)> change;
+};
+
+} // namespace
+
+// The title's way: the same text at the same place, frame after frame; then
+// one thing differs. The last picture must be what a new surface draws.
+TEST(SurfaceReuse, TextDrawnAgainComesOutAsDrawnAfresh)
+{
+    ASSERT_TRUE(installGameFont());
+    const QString title = QStringLiteral("暗算童子");
+    const std::vector<PrintCase> cases = {
+        {"nothing", [](Surface&, Pen&) {}},
+        {"size", [](Surface&, Pen& pen) { pen.size = 99; }},
+        {"size a quarter point up", [](Surface&, Pen& pen) { pen.size = 100.25; }},
+        {"colour", [](Surface&, Pen& pen) { pen.colour = Qt::red; }},
+        {"half a pixel right", [](Surface&, Pen& pen) { pen.x += 0.5; }},
+        {"a row down", [](Surface&, Pen& pen) { pen.y += 1; }},
+        {"drawing underneath", [](Surface& s, Pen&) {
+             s.fillSolid = true;
+             s.fillColor = Qt::blue;
+             s.drawBox(120, 60, 200, 90, Qt::white);
+         }},
+        {"one pixel underneath", [](Surface& s, Pen&) { s.drawLine(60, 100, 61, 100, Qt::white); }},
+        {"text just above", [](Surface& s, Pen&) {
+             s.setFontSize(10);
+             s.penX = 50;
+             s.penY = 10;
+             s.printText({QStringLiteral("ひゃく　さん")});
+         }},
+        {"another background", [](Surface& s, Pen&) { s.setBackground(otherPattern()); }},
+    };
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface again;
+        again.setBackground(patternPicture());
+        Pen pen;
+        for (int frame = 0; frame < 4; ++frame) {
+            again.clearSurface();
+            write(again, pen, title);
+        }
+        again.clearSurface();
+        c.change(again, pen);
+        write(again, pen, title);
+
+        Surface fresh;
+        fresh.setBackground(patternPicture());
+        Pen freshPen;
+        c.change(fresh, freshPen);
+        write(fresh, freshPen, title);
+
+        EXPECT_EQ(again.image(), fresh.image());
+        EXPECT_EQ(again.penY, fresh.penY);
+    }
+}
+
+TEST(SurfaceReuse, TextOverItsOwnPrintIsDrawnOverIt)
+{
+    ASSERT_TRUE(installGameFont());
+    // Without a clear, each line of text lands on the one before: antialiased
+    // edges darken, so no copy of an earlier result may stand in for it.
+    Surface again;
+    Surface fresh;
+    again.setBackground(patternPicture());
+    fresh.setBackground(patternPicture());
+    const Pen pen;
+    for (int times = 1; times <= 4; ++times) {
+        write(again, pen, QStringLiteral("算"));
+        write(fresh, pen, QStringLiteral("算"));
+        EXPECT_EQ(again.image(), fresh.image()) << times;
+    }
+}
+
+TEST(SurfaceReuse, LineHeightFollowsEverySizeChange)
+{
+    ASSERT_TRUE(installGameFont());
+    Surface surface;
+    for (const double size : {10.0, 100.0, 20.0, 10.0, 20.25, 20.0, 9.0, 150.0, 10.0}) {
+        surface.setFontSize(size);
+        EXPECT_EQ(surface.lineHeight(), QFontMetrics(surface.font(), &surface.image()).lineSpacing()) << size;
+        surface.penY = 0;
+        surface.printText({QStringLiteral("暗")});
+        EXPECT_EQ(surface.penY, surface.lineHeight()) << size;
+    }
+}
+
+TEST(SurfaceReuse, ClearRestoresEveryPixelWhateverWasDrawn)
+{
+    ASSERT_TRUE(installGameFont());
+    Surface surface;
+    surface.setBackground(patternPicture());
+    const QImage background = surface.image();
+    const QImage kept = surface.image(); // a copy someone holds stays as it was
+
+    QImage holder(180, 60, QImage::Format_RGB32);
+    holder.fill(qRgb(0x0F, 0xF0, 0x3C));
+    surface.blitFromHolder(holder, 600, 450, 180, 60, 0, 0, RasterOp::SrcAnd);
+    surface.drawLine(-5, 3, 700, 3, Qt::white);
+    surface.drawLine(639, -10, 639, 600, Qt::red);
+    surface.drawLine(0, 479, 300, 200, Qt::green);
+    surface.fillSolid = true;
+    surface.fillColor = Qt::yellow;
+    surface.drawEllipse(0, 240, 30, Qt::red, 0.7);
+    surface.drawEllipse(630, 10, 10, Qt::red, 0.0);
+    surface.drawBox(-10, -10, 20, 20, Qt::blue);
+    drawBubble(surface, 560, 455, QStringLiteral("10の２乗"));
+    surface.setFontSize(150);
+    surface.penX = 590;
+    surface.penY = 400;
+    surface.printText({QStringLiteral("暗"), -7LL});
+    ASSERT_NE(surface.image(), background);
+
+    surface.clearSurface();
+    EXPECT_EQ(surface.image(), background);
+    EXPECT_EQ(kept, background);
+
+    // A new background is the one a clear goes back to.
+    surface.setBackground(otherPattern());
+    surface.drawBox(10, 10, 100, 100, Qt::red);
+    surface.clearSurface();
+    Surface fresh;
+    fresh.setBackground(otherPattern());
+    EXPECT_EQ(surface.image(), fresh.image());
+}
+
+// A window that repaints only what takeChanged names must end up showing
+// exactly the surface, step after step.
+TEST(SurfaceReuse, ChangedAreaKeepsAWindowExact)
+{
+    ASSERT_TRUE(installGameFont());
+    Surface surface;
+    surface.setBackground(patternPicture());
+    EXPECT_EQ(surface.takeChanged(), surface.image().rect());
+    QImage window = surface.image().copy();
+    const auto show = [&] {
+        const QRect changed = surface.takeChanged();
+        for (int y = changed.top(); y <= changed.bottom(); ++y)
+            for (int x = changed.left(); x <= changed.right(); ++x)
+                window.setPixel(x, y, surface.image().pixel(x, y));
+        EXPECT_TRUE(surface.takeDirty().isEmpty());
+        return changed;
+    };
+
+    const auto titleFrame = [&](double aspect) {
+        surface.clearSurface();
+        write(surface, Pen{10, Qt::black, 50, 10}, QStringLiteral("ひゃく　さん"));
+        write(surface, Pen{}, QStringLiteral("暗算童子"));
+        surface.fillSolid = true;
+        surface.fillColor = QColor(255, 128, 0);
+        surface.drawEllipse(240, 265, 10, QColor(255, 128, 0), aspect);
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        titleFrame(0.5 + 0.1 * (frame % 3));
+        const QRect changed = show();
+        EXPECT_EQ(window, surface.image()) << frame;
+        if (frame >= 3) {
+            // Only the disc turns: the text is the same as the frame before.
+            EXPECT_TRUE(QRect(225, 250, 31, 31).contains(changed)) << frame;
+        }
+    }
+    titleFrame(0.5 + 0.1 * (5 % 3));
+    EXPECT_TRUE(show().isEmpty()); // the very same frame again
+
+    surface.setBackground(otherPattern());
+    show();
+    EXPECT_EQ(window, surface.image());
+    surface.setBackground(otherPattern());
+    EXPECT_TRUE(show().isEmpty());
+
+    drawBubble(surface, 300, 300, QStringLiteral("3＋ 5"));
+    surface.drawLine(639, 0, 639, 480, Qt::white);
+    show();
+    EXPECT_EQ(window, surface.image());
+    surface.clearSurface();
+    show();
+    EXPECT_EQ(window, surface.image());
+}
+
+TEST(SurfaceReuse, TakingTheDirtyAreaLeavesTheChangedAreaWhole)
+{
+    Surface surface;
+    surface.setBackground(patternPicture());
+    surface.takeChanged();
+    surface.drawBox(10, 10, 20, 20, Qt::red);
+    surface.takeDirty();
+    EXPECT_EQ(surface.takeChanged(), QRect(QPoint(10, 10), QPoint(20, 20)));
+}
