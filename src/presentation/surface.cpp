@@ -174,14 +174,18 @@ QImage loadPicture(const QString& path)
 
 bool installGameFont()
 {
-    // Japanese gothic faces, the monospaced ones first, as MS Gothic is.
+    // Japanese gothic faces, the monospaced ones first, as MS Gothic is: the
+    // face itself where Windows has it, then Linux's, then macOS's and Windows' newer ones.
     static const bool found = [] {
         const QStringList candidates = {
+            QStringLiteral("MS Gothic"),
             QStringLiteral("IPAGothic"),        QStringLiteral("IPAexGothic"),
             QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
             QStringLiteral("Source Han Sans JP"), QStringLiteral("VL Gothic"),
             QStringLiteral("TakaoGothic"),      QStringLiteral("IPAPGothic"),
             QStringLiteral("Droid Sans Japanese"),
+            QStringLiteral("Osaka"),            QStringLiteral("Hiragino Sans"),
+            QStringLiteral("Hiragino Kaku Gothic ProN"), QStringLiteral("Yu Gothic"),
         };
         QStringList present;
         for (const QString& family : candidates) {
