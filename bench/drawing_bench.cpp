@@ -78,6 +78,19 @@ void BM_TitleFrame(benchmark::State& state)
     }
 }
 
+// The frame as the game shows it: drawn, then compared with what the window
+// already shows, so that only what moved is repainted.
+void BM_TitleFrameShown(benchmark::State& state)
+{
+    Surface surface = titleSurface();
+    const auto aspects = coinAspects();
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        bench::drawTitle(surface, 0, aspects[frame++ % aspects.size()]);
+        benchmark::DoNotOptimize(surface.takeChanged());
+    }
+}
+
 void BM_StageQuestion9(benchmark::State& state)
 {
     Surface surface = titleSurface();
@@ -145,6 +158,7 @@ int main(int argc, char** argv)
     }
 
     tune(benchmark::RegisterBenchmark("TitleFrame", BM_TitleFrame));
+    tune(benchmark::RegisterBenchmark("TitleFrameShown", BM_TitleFrameShown));
     tune(benchmark::RegisterBenchmark("StageQuestion9", BM_StageQuestion9));
     tune(benchmark::RegisterBenchmark("Bubble/ask", BM_Bubble, QStringLiteral("私の問いの答えは何でしょうか？")));
     tune(benchmark::RegisterBenchmark("Bubble/question", BM_Bubble, QStringLiteral("10の２乗")));

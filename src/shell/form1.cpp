@@ -63,9 +63,11 @@ void Form1::Load()
 void Form1::waitMs(int ms)
 {
     if (!unloaded_) {
-        const QRect dirty = surface.takeDirty();
-        if (!dirty.isEmpty())
-            update(dirty);
+        // Only the pixels that differ from what the window shows: the title
+        // redraws everything every frame, yet only its discs turn.
+        const QRect changed = surface.takeChanged();
+        if (!changed.isEmpty())
+            update(changed);
         if (!clock_.waitFor(ms))
             unloaded_ = true; // closed, or the application is shutting down
     }

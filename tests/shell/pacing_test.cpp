@@ -9,10 +9,12 @@
 #include <ctime>
 #include <vector>
 
+#include "bubble.h"
 #include "caption.h"
 #include "clock.h"
 #include "form1.h"
 #include "gameended.h"
+#include "titlemenu.h"
 
 namespace anzan {
 namespace {
@@ -60,6 +62,39 @@ TEST(VirtualClock, CaptionTypesOneCharacterPerWaitAndEachIsShown)
             EXPECT_NE(surfaces[k], surfaces[k - 1]);
         }
     }
+}
+
+// The window repaints only the pixels that changed since it last showed the
+// surface; whatever a frame redraws, it must still show the surface exactly.
+TEST(VirtualClock, WindowShowsEveryTitleFrameExactly)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    QImage background(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            background.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 0x5A));
+    form.surface.setBackground(background);
+
+    TitleMenu menu;
+    for (int frame = 0; frame < 45; ++frame) {
+        SCOPED_TRACE(frame);
+        form.waitMs(10);
+        drawTitleFrame(form.surface, menu);
+        turnCoin(menu);
+        menu.menuSel = (frame / 12) % 5; // the cursor moves now and then
+        form.waitMs(10);
+        ASSERT_EQ(shownOnScreen(form), form.surface.image());
+    }
+    // Another screen over the title, and back.
+    form.surface.clearSurface();
+    drawBubble(form.surface, 80, 440, QStringLiteral("私の問いの答えは何でしょうか？"));
+    form.waitMs(10);
+    EXPECT_EQ(shownOnScreen(form), form.surface.image());
+    drawTitleFrame(form.surface, menu);
+    form.waitMs(10);
+    EXPECT_EQ(shownOnScreen(form), form.surface.image());
 }
 
 TEST(VirtualClock, EventsTakeEffectOnlyInsideWaits)
