@@ -10,6 +10,11 @@
 
 namespace anzan {
 
+namespace {
+constexpr qint64 kLongSleepMs = 50;
+constexpr qint64 kLastSleepMs = 20;
+} // namespace
+
 RealClock::RealClock()
 {
     elapsed_.start();
@@ -42,8 +47,13 @@ bool RealClock::waitFor(qint64 ms)
         const qint64 remainingNs = deadlineNs - elapsed_.nsecsElapsed();
         if (remainingNs <= 0 || interrupted_)
             break;
-        const qint64 remainingMs = (remainingNs + 999'999) / 1'000'000;
-        timer.start(static_cast<int>(std::min<qint64>(remainingMs, INT_MAX)));
+        // The kernel lets a sleep end late by up to a thousandth of its
+        // length, 2 ms of a 2 s look: a long wait first sleeps to a little
+        // short of its end, then the rest, which ends on time.
+        qint64 stepMs = (remainingNs + 999'999) / 1'000'000;
+        if (stepMs > kLongSleepMs)
+            stepMs -= std::max(kLastSleepMs, stepMs / 500);
+        timer.start(static_cast<int>(std::min<qint64>(stepMs, INT_MAX)));
         loop.exec();
         // Quit by someone other than the timer: the application is shutting
         // down. Going round again would only spin.
