@@ -29,7 +29,12 @@ struct Scene {
 } // namespace
 
 // Kept out of line so that callgrind can switch counting on around it.
-__attribute__((noinline)) void renderFrames(Surface& surface, Scene& scene, int frames)
+#if defined(_MSC_VER)
+__declspec(noinline)
+#else
+__attribute__((noinline))
+#endif
+void renderFrames(Surface& surface, Scene& scene, int frames)
 {
     double aspect = 0.5;
     double step = 0.1;

@@ -4,12 +4,15 @@
 # the title's frame period, wait accuracy, peak memory, drawing benchmarks and
 # the title frame's instruction count.
 # Usage: scripts/measure.sh [build-dir]   (default: build/release, the release preset)
-# Needs: xvfb, xdotool; libbenchmark-dev for the benchmarks; valgrind for the
-# instruction count; imagemagick to keep screenshots of what was measured.
+# Installs what scripts/deps.sh lists for the tests (Xvfb, xdotool, Google
+# Benchmark); valgrind, for the instruction count, and imagemagick, to keep
+# screenshots of what was measured, are used when present.
 # Measure on a quiet machine: other work on the same cores shows in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
+
+scripts/deps.sh test
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     if [ "$build" = build/release ]; then
@@ -18,6 +21,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DANZAN_BUILD_BENCH=ON \
               -DANZAN_BUILD_TESTS=OFF >/dev/null
     fi
+else
+    # Again, keeping its options: Google Benchmark may have been installed since.
+    cmake -S . -B "$build" >/dev/null
 fi
 targets=(anzan-doji pictures anzan-frames anzan-title-pace anzan-startup-probe)
 # The benchmarks exist only where Google Benchmark was found.
