@@ -43,31 +43,55 @@ unset QT_HASH_SEED
 
 game=
 xvfb=
+trap 'echo "measure.sh: failed at line $LINENO; see $out" >&2' ERR
 cleanup() {
     [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    # Wait for the server to go: a dying one removes its socket, which a
+    # server started right after on the same number would have made anew.
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and tells it on fd 3.
-exec 3>"$out/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-[ -s "$out/display" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$out/display")
+# A display of our own, away from :0 and from the numbers xvfb-run and the
+# packaging check take; the next free one if another server gets there first.
+for n in $(seq 60 89); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do
+        DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    if DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1; then
+        export DISPLAY=:$n
+        break
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+done
+[ -n "$xvfb" ] || { echo "measure.sh: could not start Xvfb on any of :60 to :89" >&2; exit 1; }
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-# percent of one core that process $1 uses over $2 seconds
+# run time of all its threads, in nanoseconds
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
+# percent of one core that process $1 uses over $2 seconds: from utime +
+# stime, then in parentheses from the scheduler's nanosecond count
 cpu_share() {
-    local before after
-    before=$(cpu_ticks "$1")
+    local ticks_before ticks_after ns_before ns_after
+    ticks_before=$(cpu_ticks "$1")
+    ns_before=$(cpu_ns "$1")
     sleep "$2"
-    after=$(cpu_ticks "$1")
-    awk -v d=$((after - before)) -v t="$ticks" -v s="$2" 'BEGIN { printf "%.2f", 100 * d / t / s }'
+    ticks_after=$(cpu_ticks "$1")
+    ns_after=$(cpu_ns "$1")
+    awk -v d=$((ticks_after - ticks_before)) -v t="$ticks" -v s="$2" -v ns=$((ns_after - ns_before)) \
+        'BEGIN { printf "%.2f %% (%.3f %%)", 100 * d / t / s, ns / s / 1e7 }'
 }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -149,8 +173,8 @@ Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $load,
 | What | Figure |
 |---|---|
 | Start-up, exec to the title on screen (median of 5) | ${startup} ms |
-| Title screen, processor over 10 s | ${title_cpu} % of a core |
-| Ask screen, processor over 10 s | ${ask_cpu} % of a core |
+| Title screen, processor over 10 s | ${title_cpu} of a core |
+| Ask screen, processor over 10 s | ${ask_cpu} of a core |
 | Title frames (in-process driver, 10 s) | ${fps} per second, period ${period} ms, ${pace_cpu} % of a core |
 | waitMs(10), mean overshoot | ${wait10} ms |
 | waitMs(2000), mean overshoot | ${wait2000} ms |
