@@ -9,7 +9,10 @@ std::string digitsForm(long long value)
 
 std::string signedForm(long long value)
 {
-    return value < 0 ? digitsForm(value) : " " + digitsForm(value);
+    std::string form = digitsForm(value);
+    if (value >= 0)
+        form.insert(form.begin(), ' ');
+    return form;
 }
 
 } // namespace anzan
