@@ -18,21 +18,6 @@ using namespace anzan;
 
 namespace {
 
-// The aspects that twenty frames of the title loop draw, in the loop's own arithmetic.
-std::array<double, 20> coinAspects()
-{
-    std::array<double, 20> aspects{};
-    double aspect = 0.5;
-    double step = 0.1;
-    for (double& a : aspects) {
-        a = aspect;
-        aspect += step;
-        if (aspect <= 0.1 || aspect >= 0.9)
-            step = -step;
-    }
-    return aspects;
-}
-
 Surface titleSurface()
 {
     Surface surface;
@@ -70,10 +55,9 @@ private:
 void BM_TitleFrame(benchmark::State& state)
 {
     Surface surface = titleSurface();
-    const auto aspects = coinAspects();
-    std::size_t frame = 0;
+    TitleMenu menu;
     for (auto _ : state) {
-        bench::drawTitle(surface, 0, aspects[frame++ % aspects.size()]);
+        bench::drawTitle(surface, menu);
         benchmark::DoNotOptimize(surface.takeDirty());
     }
 }
@@ -83,10 +67,9 @@ void BM_TitleFrame(benchmark::State& state)
 void BM_TitleFrameShown(benchmark::State& state)
 {
     Surface surface = titleSurface();
-    const auto aspects = coinAspects();
-    std::size_t frame = 0;
+    TitleMenu menu;
     for (auto _ : state) {
-        bench::drawTitle(surface, 0, aspects[frame++ % aspects.size()]);
+        bench::drawTitle(surface, menu);
         benchmark::DoNotOptimize(surface.takeChanged());
     }
 }
@@ -160,7 +143,7 @@ int main(int argc, char** argv)
     tune(benchmark::RegisterBenchmark("TitleFrame", BM_TitleFrame));
     tune(benchmark::RegisterBenchmark("TitleFrameShown", BM_TitleFrameShown));
     tune(benchmark::RegisterBenchmark("StageQuestion9", BM_StageQuestion9));
-    tune(benchmark::RegisterBenchmark("Bubble/ask", BM_Bubble, QStringLiteral("私の問いの答えは何でしょうか？")));
+    tune(benchmark::RegisterBenchmark("Bubble/ask", BM_Bubble, qtText(kAskLine)));
     tune(benchmark::RegisterBenchmark("Bubble/question", BM_Bubble, QStringLiteral("10の２乗")));
     tune(benchmark::RegisterBenchmark("Caption/GameOver", BM_Caption, QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ")));
     tune(benchmark::RegisterBenchmark("Caption/rank", BM_Caption, QStringLiteral("問題外")));

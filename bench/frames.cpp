@@ -36,17 +36,13 @@ __attribute__((noinline))
 #endif
 void renderFrames(Surface& surface, Scene& scene, int frames)
 {
-    double aspect = 0.5;
-    double step = 0.1;
+    TitleMenu menu;
     for (int i = 0; i < frames; ++i) {
         if (scene.stage) {
             surface.setBackground(scene.rooms[i % 2]);
             bench::drawQuestion9Stage(surface, scene.holder, scene.sheets, scene.questions);
         } else {
-            bench::drawTitle(surface, 0, aspect);
-            aspect += step;
-            if (aspect <= 0.1 || aspect >= 0.9)
-                step = -step;
+            bench::drawTitle(surface, menu);
         }
         surface.takeDirty();
     }
@@ -76,11 +72,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "anzan-frames: %s\n", error.what());
         return 1;
     }
+    TitleMenu warmUp;
     for (int i = 0; i < 20; ++i) {
+        warmUp.coinAspect = 0.05 * i;
         if (scene.stage)
             bench::drawQuestion9Stage(surface, scene.holder, scene.sheets, scene.questions);
         else
-            bench::drawTitle(surface, 0, 0.05 * i);
+            drawTitleFrame(surface, warmUp);
     }
     renderFrames(surface, scene, frames);
     std::printf("%d %s frames drawn\n", frames, scene.stage ? "stage" : "title");

@@ -50,15 +50,12 @@ private:
 
 void titleFrames(Surface& surface, Recorder& shots, int menuSel, int frames, const QString& tag)
 {
-    double aspect = 0.5;
-    double step = 0.1;
+    TitleMenu menu;
+    menu.menuSel = menuSel;
     for (int i = 0; i < frames; ++i) {
-        bench::drawTitle(surface, menuSel, aspect);
+        bench::drawTitle(surface, menu);
         surface.takeDirty();
         shots.shoot(surface, QStringLiteral("%1-title-sel%2-f%3").arg(tag).arg(menuSel).arg(i));
-        aspect += step;
-        if (aspect <= 0.1 || aspect >= 0.9)
-            step = -step;
     }
 }
 
@@ -81,7 +78,6 @@ int main(int argc, char** argv)
     if (!installGameFont())
         std::fputs("anzan-render-refs: warning: no Japanese gothic font\n", stderr);
     Recorder shots(QString::fromLocal8Bit(argv[1]));
-    const QString pic = bench::pictureFolder();
     const SpeakerSheets sheets = bench::loadSheets();
     const auto questions = bench::expertQuestions();
     SheetHolder holder;
@@ -112,17 +108,17 @@ int main(int argc, char** argv)
         surface.clearSurface();
         loadSpeakerSheet(holder, sheets, p);
         drawSpeaker(surface, holder, kAskFigureX, kAskFigureY);
-        drawBubble(surface, kAskBubbleX, askBubbleY(holder.halfHeight), QStringLiteral("私の問いの答えは何でしょうか？"));
+        drawBubble(surface, kAskBubbleX, askBubbleY(holder.halfHeight), qtText(kAskLine));
         surface.foreColor = Qt::black;
         surface.setFontSize(9);
         surface.printText({QStringLiteral("あと"), 2LL, QStringLiteral("回失敗できます")});
         shots.shoot(surface, QStringLiteral("ask%1").arg(p));
     }
-    surface.setBackground(pic + QStringLiteral("/正解.jpg"));
+    surface.setBackground(bench::picturePath(kRightPicture));
     drawSpeaker(surface, holder, kVerdictFigureX, verdictFigureY(holder.halfHeight));
     drawBubble(surface, kVerdictBubbleX, kVerdictBubbleY, QStringLiteral("正解です！"));
     shots.shoot(surface, QStringLiteral("right"));
-    surface.setBackground(pic + QStringLiteral("/失敗.jpg"));
+    surface.setBackground(bench::picturePath(kWrongPicture));
     drawSpeaker(surface, holder, kVerdictFigureX, verdictFigureY(holder.halfHeight));
     drawBubble(surface, kVerdictBubbleX, kVerdictBubbleY, QStringLiteral("違います！"));
     drawBubble(surface, kRevealBubbleX, kRevealBubbleY, QString::fromStdString(questions[4].text));

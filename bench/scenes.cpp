@@ -3,28 +3,30 @@
 #include <QCoreApplication>
 
 #include "random.h"
-#include "titlemenu.h"
 
 namespace anzan::bench {
 
-QString pictureFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Pic"); }
+QString pictureFolder()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + qtText(kPictureFolder);
+}
+
+QString picturePath(std::string_view name) { return pictureFolder() + QLatin1Char('/') + qtText(name); }
 
 SpeakerSheets loadSheets()
 {
     SpeakerSheets sheets;
-    for (int i = 1; i <= 10; ++i)
-        sheets[i - 1] = loadPicture(pictureFolder() + QStringLiteral("/人%1.jpg").arg(i));
+    for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
+        sheets[p] = loadPicture(picturePath(kSpeakerPictures[p]));
     return sheets;
 }
 
-QString backgroundPath() { return pictureFolder() + QStringLiteral("/背景.jpg"); }
+QString backgroundPath() { return picturePath(kRoomPicture); }
 
-void drawTitle(Surface& surface, int menuSel, double coinAspect)
+void drawTitle(Surface& surface, TitleMenu& menu)
 {
-    TitleMenu menu;
-    menu.menuSel = menuSel;
-    menu.coinAspect = coinAspect;
     drawTitleFrame(surface, menu);
+    turnCoin(menu);
 }
 
 std::array<Question, 11> expertQuestions()

@@ -7,19 +7,22 @@
 #include "question.h"
 #include "stage.h"
 #include "surface.h"
+#include "titlemenu.h"
 
 namespace anzan::bench {
 
 // The Pic folder beside the benchmark programs, as the build puts it there.
 QString pictureFolder();
+QString picturePath(std::string_view name);
 
 // The ten speaker sheets and the title background, read from pictureFolder();
 // throws PictureError when the pictures have not been built.
 SpeakerSheets loadSheets();
 QString backgroundPath();
 
-// One frame of the title screen, drawn by the title loop's own routine.
-void drawTitle(Surface& surface, int menuSel, double coinAspect);
+// One frame of the title screen as the title loop draws it, then the coin
+// turned on for the next frame.
+void drawTitle(Surface& surface, TitleMenu& menu);
 
 // Ten questions of the expert level, the same on every run.
 std::array<Question, 11> expertQuestions();

@@ -18,11 +18,31 @@ void loadSpeakerSheet(SheetHolder& holder, const SpeakerSheets& sheets, SpeakerS
     holder.halfHeight = halfHeightOf(holder.picture.height());
 }
 
+namespace {
+
+// The ground is kept where the mask is white and cleared under the figure,
+// then the figure, black around it, is laid on.
+template <typename Blit>
+void throughMask(int h, const Blit& blit)
+{
+    blit(h + 1, RasterOp::SrcAnd);
+    blit(0, RasterOp::SrcPaint);
+}
+
+} // namespace
+
 void drawSpeaker(Surface& surface, const SheetHolder& holder, int x, int y)
 {
     const int h = holder.halfHeight;
-    surface.blitFromHolder(holder.picture, x, y, kFigureWidth, h, 0, h + 1, RasterOp::SrcAnd);
-    surface.blitFromHolder(holder.picture, x, y, kFigureWidth, h, 0, 0, RasterOp::SrcPaint);
+    throughMask(h, [&](int sy, RasterOp op) {
+        surface.blitFromHolder(holder.picture, x, y, kSheetWidth, h, 0, sy, op);
+    });
+}
+
+void drawFigure(QImage& target, const QImage& sheet, int x, int y)
+{
+    const int h = halfHeightOf(sheet.height());
+    throughMask(h, [&](int sy, RasterOp op) { rasterCopy(target, sheet, x, y, kSheetWidth, h, 0, sy, op); });
 }
 
 void drawStage(Surface& surface, SheetHolder& holder, const SpeakerSheets& sheets, int n,

@@ -9,10 +9,6 @@
 
 namespace anzan {
 
-// A speaker sheet is 180 pixels wide: the figure on black in rows 0..h-1,
-// one spare row, then the mask in rows h+1..2h (white where the ground shows).
-inline constexpr int kFigureWidth = 180;
-
 // Picture1: the sheet currently held, and its h.
 struct SheetHolder {
     QImage picture;
@@ -28,6 +24,8 @@ int halfHeightOf(int pictureHeight);
 void loadSpeakerSheet(SheetHolder& holder, const SpeakerSheets& sheets, SpeakerSlot p);
 // Draws the held figure through its mask with its top-left corner at (x, y).
 void drawSpeaker(Surface& surface, const SheetHolder& holder, int x, int y);
+// The same onto any picture (Format_RGB32), for tools that draw off the surface.
+void drawFigure(QImage& target, const QImage& sheet, int x, int y);
 // The stage of question n: every speaker 0..n not yet asked, all figures first,
 // then all bubbles. Leaves sheet n in the holder.
 void drawStage(Surface& surface, SheetHolder& holder, const SpeakerSheets& sheets, int n,

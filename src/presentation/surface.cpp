@@ -22,7 +22,6 @@ namespace anzan {
 namespace {
 
 constexpr int kDotsPerMeter = 3780; // 96 DPI, so points become the designed pixel sizes
-const QColor kBackColour(192, 192, 192);
 
 QString fullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
@@ -39,7 +38,7 @@ QImage blankImage(int width)
     QImage image(std::max(width, 1), kSurfaceHeight, QImage::Format_RGB32);
     image.setDotsPerMeterX(kDotsPerMeter);
     image.setDotsPerMeterY(kDotsPerMeter);
-    image.fill(kBackColour);
+    image.fill(qtColour(kBackColour));
     return image;
 }
 
@@ -194,9 +193,9 @@ bool installGameFont()
         }
         if (present.isEmpty())
             return false;
-        QFont::insertSubstitutions(kGameFontName, present);
+        QFont::insertSubstitutions(qtText(kGameFontName), present);
 
-        const QFont font(kGameFontName);
+        const QFont font(qtText(kGameFontName));
         if (!present.contains(QFontInfo(font).family()))
             return false;
         return QRawFont::fromFont(font, QFontDatabase::Japanese).supportsCharacter(U'暗');
@@ -207,7 +206,7 @@ bool installGameFont()
 Surface::Surface(int width) : image_(blankImage(width)), background_(image_)
 {
     installGameFont();
-    font_.setFamily(kGameFontName);
+    font_.setFamily(qtText(kGameFontName));
     setFontSize(fontSize_);
     dirty_ = image_.rect();
 }
@@ -454,8 +453,8 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
     touch(outline.adjusted(-1, -1, 1, 1) & image_.rect());
 }
 
-void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
-                             RasterOp op)
+QRect rasterCopy(QImage& target, const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
+                 RasterOp op)
 {
     const QImage source = holder.format() == QImage::Format_RGB32
         ? holder
@@ -468,18 +467,18 @@ void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h,
     top = std::max({top, -static_cast<long long>(sy), -static_cast<long long>(dy)});
     const long long right = std::min({static_cast<long long>(w),
                                       static_cast<long long>(source.width()) - sx,
-                                      static_cast<long long>(image_.width()) - dx});
+                                      static_cast<long long>(target.width()) - dx});
     const long long bottom = std::min({static_cast<long long>(h),
                                        static_cast<long long>(source.height()) - sy,
-                                       static_cast<long long>(image_.height()) - dy});
+                                       static_cast<long long>(target.height()) - dy});
     if (left >= right || top >= bottom)
-        return;
+        return {};
 
     const int columns = static_cast<int>(right - left);
     for (long long row = top; row < bottom; ++row) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(sy + row)))
             + (sx + left);
-        auto* to = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(dy + row))) + (dx + left);
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(static_cast<int>(dy + row))) + (dx + left);
         if (op == RasterOp::SrcAnd) {
             for (int i = 0; i < columns; ++i)
                 to[i] = (to[i] & from[i]) | 0xFF000000u;
@@ -488,8 +487,16 @@ void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h,
                 to[i] = (to[i] | from[i]) | 0xFF000000u;
         }
     }
-    const QRect copied(static_cast<int>(dx + left), static_cast<int>(dy + top), columns,
-                       static_cast<int>(bottom - top));
+    return QRect(static_cast<int>(dx + left), static_cast<int>(dy + top), columns,
+                 static_cast<int>(bottom - top));
+}
+
+void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
+                             RasterOp op)
+{
+    const QRect copied = rasterCopy(image_, holder, dx, dy, w, h, sx, sy, op);
+    if (copied.isEmpty())
+        return;
     markDirty(copied);
     touch(copied);
 }

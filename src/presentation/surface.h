@@ -9,13 +9,20 @@
 
 #include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "gamefacts.h"
+
 namespace anzan {
 
-inline constexpr int kSurfaceHeight = 480;
-inline const QString kGameFontName = QStringLiteral("ＭＳ ゴシック");
+// The shared facts in Qt's terms.
+inline QString qtText(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+inline QColor qtColour(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 // A picture that is missing or does not decode; the message names its full path.
 class PictureError : public std::runtime_error {
@@ -37,6 +44,13 @@ QImage loadPicture(const QString& path);
 bool installGameFont();
 
 enum class RasterOp { SrcAnd, SrcPaint };
+
+// Bitwise raster copy of w x h pixels from (sx, sy) of `source` to (dx, dy) of
+// `target` (Format_RGB32), clipped to both: a pixel whose source lies outside
+// `source`, or whose target lies outside `target`, is left alone. Returns the
+// pixels it wrote.
+QRect rasterCopy(QImage& target, const QImage& source, int dx, int dy, int w, int h, int sx, int sy,
+                 RasterOp op);
 
 // A string is drawn as it is; a number as its signed form and one blank.
 using PrintItem = std::variant<QString, long long>;
@@ -92,7 +106,7 @@ struct TextPrint {
 // that draws on it. The window shows the image; nothing draws on the widget.
 class Surface {
 public:
-    explicit Surface(int width = 640);
+    explicit Surface(int width = kDesignWidth);
 
     const QImage& image() const { return image_; }
     int width() const { return image_.width(); }
@@ -112,9 +126,7 @@ public:
     void drawBox(int x1, int y1, int x2, int y2, QColor colour);
     // Radii `radius` and radius x aspect; a flat one is still a one-pixel stroke.
     void drawEllipse(double cx, double cy, double radius, QColor colour, double aspect);
-    // Bitwise raster copy of w x h pixels from (sx, sy) of `holder` to (dx, dy),
-    // clipped to both images: a pixel whose source lies outside the holder, or
-    // whose target lies off the surface, is left alone.
+    // rasterCopy from `holder` onto the surface.
     void blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
                         RasterOp op);
 

@@ -10,7 +10,6 @@ namespace anzan {
 
 namespace {
 
-const QString kAskLine = QStringLiteral("私の問いの答えは何でしょうか？");
 const QString kRight = QStringLiteral("正解です！");
 const QString kWrong = QStringLiteral("違います！");
 const QString kLastChance = QStringLiteral("もう後がない！なんとしても答えるんだ！");
@@ -57,14 +56,14 @@ void playAsk(Form1& form, GameState& game)
 
     loadSpeakerSheet(form.Picture1, form.speakerSheets, p);
     drawSpeaker(surface, form.Picture1, kAskFigureX, kAskFigureY);
-    drawBubble(surface, kAskBubbleX, askBubbleY(form.Picture1.halfHeight), kAskLine);
+    drawBubble(surface, kAskBubbleX, askBubbleY(form.Picture1.halfHeight), qtText(kAskLine));
 
     form.Text1.clear();
     form.Text1.show();
     form.Command1.show();
     form.Text1.setFocus();
     const QString notice = printFailureNotice(surface, game.failuresLeft);
-    form.describeScreen(kAskLine + QStringLiteral("　") + notice);
+    form.describeScreen(qtText(kAskLine) + QStringLiteral("　") + notice);
 
     // Only the OK button answers; Enter in the box does nothing.
     while (!form.okClicked)

@@ -15,12 +15,6 @@
 
 namespace anzan {
 
-namespace {
-
-const QColor kBackColour(192, 192, 192);
-
-} // namespace
-
 QString programFolder()
 {
     const QString canonical = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
@@ -29,12 +23,12 @@ QString programFolder()
 
 Form1::Form1(Clock& clock, QWidget* parent)
     : QWidget(parent), Text1(this), Command1(this), clock_(clock),
-      pictureFolder_(programFolder() + QStringLiteral("/Pic"))
+      pictureFolder_(programFolder() + QLatin1Char('/') + qtText(kPictureFolder))
 {
     // paintEvent covers every pixel it is given: the surface, grey around it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackColour);
+    palette.setColor(QPalette::Window, qtColour(kBackColour));
     setPalette(palette);
 
     // The screens that ask for an answer show them.
@@ -125,7 +119,7 @@ void Form1::paintEvent(QPaintEvent* event)
     }
     // A window resized larger than the drawing shows the back colour around it.
     for (const QRect& rect : event->region() - image.rect())
-        painter.fillRect(rect, kBackColour);
+        painter.fillRect(rect, qtColour(kBackColour));
 }
 
 void Form1::closeEvent(QCloseEvent* event)

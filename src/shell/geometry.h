@@ -5,11 +5,11 @@
 #include <QRect>
 #include <QSize>
 
+#include "gamefacts.h"
+
 namespace anzan {
 
-// The window as designed, in pixels (15 twips each).
-inline constexpr int kDesignWidth = 640;
-inline constexpr int kDesignHeight = 480;
+// The controls as designed, in pixels (15 twips each).
 inline constexpr QSize kText1Size{105, 25};
 inline constexpr QSize kCommand1Size{41, 25};
 

@@ -7,19 +7,18 @@ namespace anzan {
 
 void showBackdrop(Form1& form, Backdrop backdrop)
 {
-    QString name;
+    std::string_view name = kRoomPicture;
     switch (backdrop) {
     case Backdrop::Room:
-        name = QStringLiteral("背景.jpg");
         break;
     case Backdrop::Right:
-        name = QStringLiteral("正解.jpg");
+        name = kRightPicture;
         break;
     case Backdrop::Wrong:
-        name = QStringLiteral("失敗.jpg");
+        name = kWrongPicture;
         break;
     }
-    form.surface.setBackground(form.picturePath(name));
+    form.surface.setBackground(form.picturePath(qtText(name)));
 }
 
 void typeCaption(Form1& form, const QString& text, QColor colour)

@@ -30,23 +30,23 @@ void startUp(Form1& form)
 {
     form.setPointer(true);
 
-    for (int i = 1; i <= 10; ++i)
-        form.speakerSheets[i - 1] = loadPicture(form.picturePath(QStringLiteral("人%1.jpg").arg(i)));
+    for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
+        form.speakerSheets[p] = loadPicture(form.picturePath(qtText(kSpeakerPictures[p])));
 
     form.random.seedRandom();
 
     const QScreen* screen = form.screen();
     const QRect screenArea = screen ? screen->availableGeometry()
-                                    : QRect(0, 0, kDesignWidth, kDesignHeight);
+                                    : QRect(0, 0, kDesignWidth, kSurfaceHeight);
     const WindowLayout layout = layoutWindow(screenArea, frameMargins(form));
     form.surface = Surface(layout.drawingArea.width());
     form.resize(layout.drawingArea);
     form.move(layout.windowPos);
 
     form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
-    form.surface.setBackground(form.picturePath(QStringLiteral("背景.jpg")));
+    form.surface.setBackground(form.picturePath(qtText(kRoomPicture)));
 
-    QFont textFont(kGameFontName);
+    QFont textFont(qtText(kGameFontName));
     textFont.setPixelSize(kText1PixelSize);
     form.Text1.setText(QString());
     form.Text1.setFont(textFont);

@@ -42,7 +42,7 @@ void drawTitleFrame(Surface& surface, const TitleMenu& menu)
 {
     surface.clearSurface();
 
-    surface.setFontName(kGameFontName);
+    surface.setFontName(qtText(kGameFontName));
     surface.foreColor = Qt::black;
     surface.setFontSize(10);
     surface.penX = 50;

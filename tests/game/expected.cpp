@@ -2,13 +2,15 @@
 
 #include <QStringList>
 
+#include "surface.h"
+
 #include <gtest/gtest.h>
 
 namespace anzan::testing {
 
 namespace {
 
-const QString kAskLine = QStringLiteral("私の問いの答えは何でしょうか？");
+const QString kAskText = qtText(anzan::kAskLine);
 const QString kYourRank = QStringLiteral("Your Rank is ...");
 
 void caption(std::vector<Expected>& waits, const QString& text, Backdrop backdrop, qint64 holdMs)
@@ -56,7 +58,7 @@ std::vector<Expected> expectedGame(const std::vector<Ask>& asks, const std::opti
         bool failed = false;
         for (; i < asks.size() && asks[i].n == first.n && asks[i].attempt == first.attempt; ++i) {
             const Ask& ask = asks[i];
-            const QString askScreen = kAskLine + QStringLiteral("　") + notice(failuresLeft);
+            const QString askScreen = kAskText + QStringLiteral("　") + notice(failuresLeft);
             waits.push_back({10, Backdrop::Room, askScreen});
             waits.push_back({10, Backdrop::Room, askScreen});
             if (ask.right) {

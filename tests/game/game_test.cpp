@@ -21,11 +21,11 @@ using testing::ScreenLog;
 using testing::ScriptedPlayer;
 using testing::Seen;
 
-const QString kAskLine = QStringLiteral("私の問いの答えは何でしょうか？");
+const QString kAskText = qtText(anzan::kAskLine);
 
 const char* topRank[] = {"初級マスター", "中級マスター", "上級マスター", "百算仙人レベル"};
 
-bool isAsk(const Seen& seen) { return seen.description.startsWith(kAskLine); }
+bool isAsk(const Seen& seen) { return seen.description.startsWith(kAskText); }
 bool isVerdict(const Seen& seen)
 {
     return seen.description == QStringLiteral("正解です！") ||
@@ -78,7 +78,7 @@ protected:
 
         // Back to the title: the room background alone, the controls hidden.
         EXPECT_EQ(log->backdropOf(form.surface.image()), Backdrop::Room);
-        EXPECT_EQ(form.surface.image(), loadPicture(form.picturePath(QStringLiteral("背景.jpg"))));
+        EXPECT_EQ(form.surface.image(), loadPicture(form.picturePath(qtText(kRoomPicture))));
         EXPECT_FALSE(form.Text1.isVisible());
         EXPECT_FALSE(form.Command1.isVisible());
         EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -166,11 +166,14 @@ TEST_F(WholeGame, ThreeFailuresInQuestionOneEarnNoRankSoTheRankLineComesTwice)
     EXPECT_EQ(outcome.progress, 1);
 
     // The notice counts down 2, 1, then the last warning (in the expected waits);
-    // the rank line is typed twice, the same in white both times.
-    const std::vector<std::size_t> rankWaits = log->waitsOf(QStringLiteral("Your Rank is ..."));
-    ASSERT_EQ(rankWaits.size(), 34u);
-    const Seen& first = log->seen()[rankWaits[16]];
-    const Seen& second = log->seen()[rankWaits[33]];
+    // the rank line is typed twice, the same in white both times. Each typing
+    // waits once per letter, then holds the whole line.
+    const QString rankLine = QStringLiteral("Your Rank is ...");
+    const std::size_t waitsPerCaption = static_cast<std::size_t>(rankLine.size()) + 1;
+    const std::vector<std::size_t> rankWaits = log->waitsOf(rankLine);
+    ASSERT_EQ(rankWaits.size(), 2 * waitsPerCaption);
+    const Seen& first = log->seen()[rankWaits[waitsPerCaption - 1]];
+    const Seen& second = log->seen()[rankWaits[2 * waitsPerCaption - 1]];
     EXPECT_EQ(first.ms, 2000);
     EXPECT_EQ(second.ms, 6000);
     EXPECT_GT(first.inkWhite, 100);
@@ -231,7 +234,7 @@ TEST_F(WholeGame, WrongThirdAskOfQuestionThreeRepeatsWithTheTwoOthers)
     const Seen& look = seen[title.back() + 1];
     EXPECT_EQ(look.ms, 4000);
     EXPECT_EQ(look.description.split(QStringLiteral("、")).size(), 2);
-    EXPECT_EQ(seen[title.back() + 2].description, kAskLine + QStringLiteral("　失敗　あと 1 回までＯＫ"));
+    EXPECT_EQ(seen[title.back() + 2].description, kAskText + QStringLiteral("　失敗　あと 1 回までＯＫ"));
     EXPECT_EQ(form.game.outcome().state, EndState::Cleared);
 }
 

@@ -23,9 +23,9 @@ constexpr int kBandBottom = 250;
 
 ScreenLog::ScreenLog(Form1& form) : form_(form), lastNow_(form.clock().nowMs())
 {
-    const char* names[] = {"背景.jpg", "正解.jpg", "失敗.jpg"};
+    const std::string_view names[] = {kRoomPicture, kRightPicture, kWrongPicture};
     for (std::size_t i = 0; i < backdrops_.size(); ++i)
-        backdrops_[i] = loadPicture(form.picturePath(QString::fromUtf8(names[i])));
+        backdrops_[i] = loadPicture(form.picturePath(qtText(names[i])));
 }
 
 Backdrop ScreenLog::backdropOf(const QImage& image) const

@@ -8,14 +8,16 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "surface.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 180;
-constexpr int kHalf = 440;            // h for a sheet of 881 rows
+constexpr int kWidth = anzan::kSheetWidth;
+constexpr int kHalf = anzan::kFigureHeight; // h of every sheet
 constexpr int kMaskTop = kHalf + 1;
 
 // Bounds chosen from measurement of the current art at quality 100, with
@@ -28,7 +30,7 @@ constexpr int kFringeBound = 12;      // worst channel error of the masked copy
 
 QString picPath(const QString &name)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Pic/") + name);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(anzan::qtText(anzan::kPictureFolder) + QLatin1Char('/') + name);
 }
 
 QImage readJpeg(const QString &path, QSize *headerSize = nullptr)
@@ -66,7 +68,7 @@ protected:
     void SetUp() override
     {
         QSize header;
-        sheet = readJpeg(picPath(QStringLiteral("人%1.jpg").arg(GetParam())), &header);
+        sheet = readJpeg(picPath(anzan::qtText(anzan::kSpeakerPictures.at(GetParam() - 1))), &header);
         headerSize = header;
         ASSERT_EQ(sheet.size(), QSize(kWidth, 2 * kHalf + 1));
     }
@@ -76,8 +78,8 @@ protected:
 
 TEST_P(SpeakerSheet, LoadsAtTheSheetSize)
 {
-    EXPECT_EQ(headerSize, QSize(180, 881));
-    EXPECT_EQ(sheet.size(), QSize(180, 881));
+    EXPECT_EQ(headerSize, QSize(kWidth, 2 * kHalf + 1));
+    EXPECT_EQ(sheet.size(), QSize(kWidth, 2 * kHalf + 1));
 }
 
 TEST_P(SpeakerSheet, DividerRowIsBlack)
@@ -159,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Children, SpeakerSheet, testing::Range(1, 11));
 TEST(SpeakerSheets, TenDistinctChildren)
 {
     std::vector<QImage> sheets;
-    for (int i = 1; i <= 10; ++i)
-        sheets.push_back(readJpeg(picPath(QStringLiteral("人%1.jpg").arg(i))));
+    for (const std::string_view name : anzan::kSpeakerPictures)
+        sheets.push_back(readJpeg(picPath(anzan::qtText(name))));
     for (size_t a = 0; a < sheets.size(); ++a)
         for (size_t b = a + 1; b < sheets.size(); ++b) {
             // Colours of the head and shoulders, where the stage shows them.
@@ -192,18 +194,19 @@ double fraction(const QImage &image, int rowFrom, int rowTo, bool (*pred)(QRgb))
 
 TEST(Backgrounds, LoadAtScreenSize)
 {
-    for (const char *name : {"背景.jpg", "正解.jpg", "失敗.jpg"}) {
+    for (const std::string_view name : {anzan::kRoomPicture, anzan::kRightPicture, anzan::kWrongPicture}) {
         QSize header;
-        const QImage image = readJpeg(picPath(QString::fromUtf8(name)), &header);
-        EXPECT_EQ(header, QSize(640, 480)) << name;
-        EXPECT_EQ(image.size(), QSize(640, 480)) << name;
+        const QImage image = readJpeg(picPath(anzan::qtText(name)), &header);
+        const QSize screen(anzan::kDesignWidth, anzan::kSurfaceHeight);
+        EXPECT_EQ(header, screen) << name;
+        EXPECT_EQ(image.size(), screen) << name;
     }
 }
 
 TEST(Backgrounds, ClassroomIsLightEverywhere)
 {
     // Black text from 10 to 100 points and the red title go anywhere on it.
-    const QImage image = readJpeg(picPath(QStringLiteral("背景.jpg")));
+    const QImage image = readJpeg(picPath(anzan::qtText(anzan::kRoomPicture)));
     int darkest = 255;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -214,7 +217,7 @@ TEST(Backgrounds, ClassroomIsLightEverywhere)
 TEST(Backgrounds, RightAnswerIsBrightUnderTheCaptions)
 {
     // Captions type themselves in black between rows 100 and 250.
-    const QImage image = readJpeg(picPath(QStringLiteral("正解.jpg")));
+    const QImage image = readJpeg(picPath(anzan::qtText(anzan::kRightPicture)));
     EXPECT_LT(fraction(image, 100, 250, [](QRgb p) { return luma(p) < 150; }), 0.01);
     EXPECT_GT(fraction(image, 100, 250, [](QRgb p) { return luma(p) > 200; }), 0.9);
 }
@@ -222,7 +225,7 @@ TEST(Backgrounds, RightAnswerIsBrightUnderTheCaptions)
 TEST(Backgrounds, WrongAnswerIsDarkUnderTheCaptions)
 {
     // White captions there.
-    const QImage image = readJpeg(picPath(QStringLiteral("失敗.jpg")));
+    const QImage image = readJpeg(picPath(anzan::qtText(anzan::kWrongPicture)));
     EXPECT_LT(fraction(image, 100, 250, [](QRgb p) { return luma(p) > 110; }), 0.01);
     EXPECT_GT(fraction(image, 100, 250, [](QRgb p) { return luma(p) < 70; }), 0.9);
 }

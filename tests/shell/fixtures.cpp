@@ -5,12 +5,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "surface.h"
+
 namespace anzan::testing {
 
 namespace {
 
-constexpr int kSheetWidth = 180;
-constexpr int kHalf = 440; // 881 rows: figure, one spare row, mask
+constexpr int kHalf = kFigureHeight; // figure, one spare row, mask
 
 QPainterPath figureShape()
 {
@@ -49,9 +50,9 @@ QImage speakerSheet(int slot)
 
 QImage background(QColor top, QColor bottom)
 {
-    QImage image(640, 480, QImage::Format_RGB32);
+    QImage image(kDesignWidth, kSurfaceHeight, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 0, 480);
+    QLinearGradient gradient(0, 0, 0, kSurfaceHeight);
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
     painter.fillRect(image.rect(), gradient);
@@ -67,13 +68,13 @@ bool writeFixturePictures(const QString& folder)
     const QDir dir(folder);
     bool ok = true;
     for (int slot = 0; slot < 10; ++slot)
-        ok &= speakerSheet(slot).save(dir.filePath(QStringLiteral("人%1.jpg").arg(slot + 1)), "JPG", 95);
+        ok &= speakerSheet(slot).save(dir.filePath(qtText(kSpeakerPictures.at(slot))), "JPG", 95);
     ok &= background(QColor(170, 210, 255), QColor(240, 230, 200))
-              .save(dir.filePath(QStringLiteral("背景.jpg")), "JPG", 95);
+              .save(dir.filePath(qtText(kRoomPicture)), "JPG", 95);
     ok &= background(QColor(255, 230, 150), QColor(255, 255, 230))
-              .save(dir.filePath(QStringLiteral("正解.jpg")), "JPG", 95);
+              .save(dir.filePath(qtText(kRightPicture)), "JPG", 95);
     ok &= background(QColor(60, 60, 110), QColor(20, 20, 40))
-              .save(dir.filePath(QStringLiteral("失敗.jpg")), "JPG", 95);
+              .save(dir.filePath(qtText(kWrongPicture)), "JPG", 95);
     return ok;
 }
 

@@ -56,7 +56,7 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
         EXPECT_EQ(form.speakerSheets[p].size(), QSize(180, 881)) << p;
     EXPECT_TRUE(form.speakerSheets[10].isNull());
 
-    const QImage background = loadPicture(form.picturePath(QStringLiteral("背景.jpg")));
+    const QImage background = loadPicture(form.picturePath(qtText(kRoomPicture)));
     EXPECT_EQ(form.surface.image().pixel(5, 5), background.pixel(5, 5));
     EXPECT_EQ(form.surface.image().pixel(600, 470), background.pixel(600, 470));
 
@@ -192,14 +192,14 @@ TEST_F(Form1Test, WindowShowsTheDrawingAtTopLeftAndGreyAroundItWhenEnlarged)
     ASSERT_EQ(shown.size(), QSize(700, 520));
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(639, 479), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(640, 10), QColor(192, 192, 192));
-    EXPECT_EQ(shown.pixelColor(10, 480), QColor(192, 192, 192));
-    EXPECT_EQ(shown.pixelColor(699, 519), QColor(192, 192, 192));
+    EXPECT_EQ(shown.pixelColor(640, 10), qtColour(kBackColour));
+    EXPECT_EQ(shown.pixelColor(10, 480), qtColour(kBackColour));
+    EXPECT_EQ(shown.pixelColor(699, 519), qtColour(kBackColour));
 }
 
 struct BrokenPicture {
     const char* name;
-    const char* file;
+    std::string_view file;
     bool garbage; // true: replaced by bytes that do not decode; false: removed
 };
 
@@ -210,7 +210,7 @@ TEST_P(StartUpFailure, NamesTheFullPathAndShowsNothing)
     QTemporaryDir folder;
     const QString pic = folder.filePath(QStringLiteral("Pic"));
     ASSERT_TRUE(testing::writeFixturePictures(pic));
-    const QString broken = pic + QLatin1Char('/') + QString::fromUtf8(GetParam().file);
+    const QString broken = pic + QLatin1Char('/') + qtText(GetParam().file);
     QFile::remove(broken);
     if (GetParam().garbage) {
         QFile file(broken);
@@ -233,10 +233,10 @@ TEST_P(StartUpFailure, NamesTheFullPathAndShowsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, StartUpFailure,
-    ::testing::Values(BrokenPicture{"FirstSheetMissing", "人1.jpg", false},
-                      BrokenPicture{"LastSheetUndecodable", "人10.jpg", true},
-                      BrokenPicture{"BackgroundMissing", "背景.jpg", false},
-                      BrokenPicture{"BackgroundUndecodable", "背景.jpg", true}),
+    ::testing::Values(BrokenPicture{"FirstSheetMissing", kSpeakerPictures.front(), false},
+                      BrokenPicture{"LastSheetUndecodable", kSpeakerPictures.back(), true},
+                      BrokenPicture{"BackgroundMissing", kRoomPicture, false},
+                      BrokenPicture{"BackgroundUndecodable", kRoomPicture, true}),
     [](const ::testing::TestParamInfo<BrokenPicture>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -89,7 +89,7 @@ TEST(VirtualClock, WindowShowsEveryTitleFrameExactly)
     }
     // Another screen over the title, and back.
     form.surface.clearSurface();
-    drawBubble(form.surface, 80, 440, QStringLiteral("私の問いの答えは何でしょうか？"));
+    drawBubble(form.surface, 80, 440, qtText(kAskLine));
     form.waitMs(10);
     EXPECT_EQ(shownOnScreen(form), form.surface.image());
     drawTitleFrame(form.surface, menu);

@@ -42,7 +42,7 @@ void drawAsk(anzan::Form1& form)
     anzan::loadSpeakerSheet(form.Picture1, form.speakerSheets, 0);
     anzan::drawSpeaker(surface, form.Picture1, anzan::kAskFigureX, anzan::kAskFigureY);
     anzan::drawBubble(surface, anzan::kAskBubbleX, anzan::askBubbleY(form.Picture1.halfHeight),
-                      QStringLiteral("私の問いの答えは何でしょうか？"));
+                      anzan::qtText(anzan::kAskLine));
     form.Text1.clear();
     form.Text1.show();
     form.Command1.show();

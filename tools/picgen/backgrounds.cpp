@@ -13,12 +13,12 @@
 namespace anzan::picgen {
 namespace {
 
-constexpr double kW = kScreenWidth;
-constexpr double kH = kScreenHeight;
+constexpr double kW = kDesignWidth;
+constexpr double kH = kSurfaceHeight;
 
 QImage blank()
 {
-    QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    QImage image(kDesignWidth, kSurfaceHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }

@@ -7,6 +7,7 @@
 #include "icon.h"
 #include "preview.h"
 #include "sheet.h"
+#include "surface.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+using namespace anzan;
 using namespace anzan::picgen;
 
 namespace {
@@ -74,12 +76,12 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("cannot encode JPEG"));
         sheets.push_back(decodeJpeg(jpeg));
         idealSheets.push_back(std::move(sheet));
-        files.emplace_back(QStringLiteral("人%1.jpg").arg(i + 1), std::move(jpeg));
+        files.emplace_back(qtText(kSpeakerPictures[i]), std::move(jpeg));
     }
     const std::pair<QString, QImage> screens[] = {
-        {QStringLiteral("背景.jpg"), classroomBackground()},
-        {QStringLiteral("正解.jpg"), rightBackground()},
-        {QStringLiteral("失敗.jpg"), wrongBackground()},
+        {qtText(kRoomPicture), classroomBackground()},
+        {qtText(kRightPicture), rightBackground()},
+        {qtText(kWrongPicture), wrongBackground()},
     };
     for (const auto &[name, image] : screens) {
         QByteArray jpeg = encodeJpeg(image);

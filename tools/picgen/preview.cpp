@@ -1,6 +1,10 @@
 #include "preview.h"
 
+#include "bubble.h"
+#include "caption.h"
 #include "sheet.h"
+#include "stage.h"
+#include "surface.h"
 
 #include <QDir>
 #include <QFont>
@@ -12,79 +16,40 @@ namespace {
 
 // Fixed character cells, as the game prints them: top-left of the cell at
 // the pen, black unless told otherwise.
-void printAt(QImage &screen, int x, int y, const QString &text, double points, QColor colour,
-             double pitch = 0)
+void printAt(QImage &screen, int x, int y, const QString &text, double points, QColor colour)
 {
     QPainter p(&screen);
     QFont font(QStringLiteral("IPAGothic"));
     font.setPointSizeF(points);
     p.setFont(font);
     p.setPen(colour);
-    const QFontMetrics fm(font, &screen);
-    if (pitch <= 0) {
-        p.drawText(x, y + fm.ascent(), text);
-        return;
-    }
-    for (int i = 0; i < text.size(); ++i)
-        p.drawText(QPointF(x + pitch * i, y + fm.ascent()), text.mid(i, 1));
+    p.drawText(x, y + QFontMetrics(font, &screen).ascent(), text);
 }
 
-void pixel(QImage &img, int x, int y, QRgb c)
+// The game's own bubble and caption, drawn on a surface over the screen.
+template <typename Draw>
+void drawAsTheGame(QImage &screen, const Draw &draw)
 {
-    if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
-        reinterpret_cast<QRgb *>(img.scanLine(y))[x] = c;
+    Surface surface(screen.width());
+    surface.setBackground(screen);
+    draw(surface);
+    screen = surface.image();
 }
 
-void box(QImage &img, int x1, int y1, int x2, int y2, QRgb c)
-{
-    for (int x = x1; x <= x2; ++x) {
-        pixel(img, x, y1, c);
-        pixel(img, x, y2, c);
-    }
-    for (int y = y1; y <= y2; ++y) {
-        pixel(img, x1, y, c);
-        pixel(img, x2, y, c);
-    }
-}
-
-// The game's speech bubble: triple outline, a white screen over the inside
-// that lets the picture through at one pixel in four, one cell per character.
 void bubble(QImage &screen, int x, int y, const QString &text)
 {
-    const int b = std::min<int>(text.size(), 20);
-    const QRgb black = 0xff000000u, white = 0xffffffffu;
-    box(screen, x + 4, y + 3, x + 30 * b + 27, y + 36, black);
-    box(screen, x + 5, y + 4, x + 30 * b + 26, y + 35, white);
-    box(screen, x + 6, y + 5, x + 30 * b + 25, y + 34, black);
-    for (int j = 7; j <= 30 * b + 24; j += 2) {
-        for (int r = 6; r < 34; ++r)
-            pixel(screen, x + j, y + r, white);
-        if (j < 36)
-            for (int col = 7; col < 30 * b + 24; ++col)
-                pixel(screen, x + col, y + j, white);
-    }
-    for (int i = 0; i < b; ++i)
-        printAt(screen, x + 20 + 30 * i, y + 5, text.mid(i, 1), 20, Qt::black);
+    drawAsTheGame(screen, [&](Surface &surface) { drawBubble(surface, x, y, text); });
 }
 
 void caption(QImage &screen, const QString &text, QColor colour)
 {
-    const int size = std::min<int>(480 / text.size(), 150);
-    printAt(screen, 20, int(100 + (150 - size) / 2.0), text, size, colour, size * 1.2);
+    drawAsTheGame(screen, [&](Surface &surface) { animateCaption(surface, text, colour, [](int) {}); });
 }
-
-struct Slot {
-    int fx, fy, bx, by;
-};
-constexpr Slot kSlots[10] = {{200, 0, 200, 150},   {20, 0, 20, 120},   {380, 0, 380, 150},
-                             {0, 140, 0, 280},     {320, 160, 320, 300}, {160, 120, 160, 240},
-                             {460, 140, 460, 260}, {40, 300, 40, 420},  {410, 300, 410, 420},
-                             {220, 270, 220, 390}};
 
 QImage screenOn(const QImage &background)
 {
-    QImage screen(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
-    screen.fill(QColor(192, 192, 192));
+    QImage screen(kDesignWidth, kSurfaceHeight, QImage::Format_RGB32);
+    screen.fill(qtColour(kBackColour));
     QPainter(&screen).drawImage(0, 0, background);
     return screen;
 }
@@ -106,15 +71,15 @@ void answerBox(QImage &screen)
 QImage contactSheet(const std::vector<QImage> &sheets, const std::vector<QImage> &backgrounds)
 {
     const int gap = 10;
-    const int width = 3 * kScreenWidth + 4 * gap;
-    const int height = kFigureHeight + kScreenHeight + 3 * gap;
+    const int width = 3 * kDesignWidth + 4 * gap;
+    const int height = kFigureHeight + kSurfaceHeight + 3 * gap;
     QImage out(width, height, QImage::Format_RGB32);
     out.fill(QColor(128, 128, 128));
     for (size_t i = 0; i < sheets.size(); ++i)
-        drawMasked(out, sheets[i], gap + int(i) * (kSheetWidth + 12), gap);
+        drawFigure(out, sheets[i], gap + int(i) * (kSheetWidth + 12), gap);
     QPainter p(&out);
     for (size_t i = 0; i < backgrounds.size(); ++i)
-        p.drawImage(gap + int(i) * (kScreenWidth + gap), kFigureHeight + 2 * gap, backgrounds[i]);
+        p.drawImage(gap + int(i) * (kDesignWidth + gap), kFigureHeight + 2 * gap, backgrounds[i]);
     return out;
 }
 
@@ -163,38 +128,38 @@ bool writePreviews(const QString &dir, const std::vector<QImage> &sheets,
                                "12＋ 9", "10の２乗", "4× 8", "2－ 9", "63÷ 9"};
         QImage s = screenOn(classroom);
         for (int i = 0; i < 10; ++i)
-            drawMasked(s, sheets.at(i), kSlots[i].fx, kSlots[i].fy);
+            drawFigure(s, sheets.at(i), stageSlotTable[i].figureX, stageSlotTable[i].figureY);
         for (int i = 0; i < 10; ++i)
-            bubble(s, kSlots[i].bx, kSlots[i].by, QString::fromUtf8(texts[i]));
+            bubble(s, stageSlotTable[i].bubbleX, stageSlotTable[i].bubbleY, QString::fromUtf8(texts[i]));
         save(s, "stage9.png");
         QImage t = screenOn(classroom);
         for (int i = 0; i < 3; ++i)
-            drawMasked(t, sheets.at(i), kSlots[i].fx, kSlots[i].fy);
+            drawFigure(t, sheets.at(i), stageSlotTable[i].figureX, stageSlotTable[i].figureY);
         for (int i = 0; i < 3; ++i)
-            bubble(t, kSlots[i].bx, kSlots[i].by, QString::fromUtf8(texts[i]));
+            bubble(t, stageSlotTable[i].bubbleX, stageSlotTable[i].bubbleY, QString::fromUtf8(texts[i]));
         save(t, "stage2.png");
     }
     for (int i = 0; i < 10; ++i) {
         const int h = kFigureHeight;
         QImage ask = screenOn(classroom);
-        drawMasked(ask, sheets.at(i), 230, 0);
-        bubble(ask, 80, 880 - h, QStringLiteral("私の問いの答えは何でしょうか？"));
+        drawFigure(ask, sheets.at(i), kAskFigureX, kAskFigureY);
+        bubble(ask, kAskBubbleX, askBubbleY(h), qtText(kAskLine));
         printAt(ask, 0, 0, QStringLiteral("失敗　あと 2 回までＯＫ"), 20, Qt::black);
         answerBox(ask);
         QImage yes = screenOn(right);
-        drawMasked(yes, sheets.at(i), 230, 480 - h);
-        bubble(yes, 220, 400, QStringLiteral("正解です！"));
+        drawFigure(yes, sheets.at(i), kVerdictFigureX, verdictFigureY(h));
+        bubble(yes, kVerdictBubbleX, kVerdictBubbleY, QStringLiteral("正解です！"));
         answerBox(yes);
         QImage no = screenOn(wrong);
-        drawMasked(no, sheets.at(i), 230, 480 - h);
-        bubble(no, 100, 400, QStringLiteral("私の問題は3＋ 5です"));
+        drawFigure(no, sheets.at(i), kVerdictFigureX, verdictFigureY(h));
+        bubble(no, kRevealBubbleX, kRevealBubbleY, QStringLiteral("私の問題は3＋ 5です"));
         answerBox(no);
         // Three screens side by side per child.
-        QImage row(3 * kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+        QImage row(3 * kDesignWidth, kSurfaceHeight, QImage::Format_RGB32);
         QPainter p(&row);
         p.drawImage(0, 0, ask);
-        p.drawImage(kScreenWidth, 0, yes);
-        p.drawImage(2 * kScreenWidth, 0, no);
+        p.drawImage(kDesignWidth, 0, yes);
+        p.drawImage(2 * kDesignWidth, 0, no);
         p.end();
         save(row, QStringLiteral("child%1.png").arg(i + 1).toLatin1().constData());
     }

@@ -1,5 +1,7 @@
 #include "sheet.h"
 
+#include "stage.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -65,31 +67,14 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
-void drawMasked(QImage &target, const QImage &sheet, int x, int y)
-{
-    const int x0 = std::max(0, x);
-    const int x1 = std::min(target.width(), x + kSheetWidth);
-    const int y0 = std::max(0, y);
-    const int y1 = std::min(target.height(), y + kFigureHeight);
-    for (int ty = y0; ty < y1; ++ty) {
-        auto *out = reinterpret_cast<QRgb *>(target.scanLine(ty));
-        const auto *fig = reinterpret_cast<const QRgb *>(sheet.constScanLine(ty - y));
-        const auto *mask = reinterpret_cast<const QRgb *>(sheet.constScanLine(kMaskTop + ty - y));
-        for (int tx = x0; tx < x1; ++tx) {
-            const int sx = tx - x;
-            out[tx] = ((out[tx] & mask[sx]) | fig[sx]) | 0xff000000u;
-        }
-    }
-}
-
 FringeError measureFringe(const QImage &ideal, const QImage &decoded, int grey)
 {
     const QRgb ground = qRgb(grey, grey, grey);
     QImage want(kSheetWidth, kFigureHeight, QImage::Format_RGB32);
     want.fill(ground);
     QImage got = want;
-    drawMasked(want, ideal, 0, 0);
-    drawMasked(got, decoded, 0, 0);
+    drawFigure(want, ideal, 0, 0);
+    drawFigure(got, decoded, 0, 0);
 
     auto maskBlack = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= kSheetWidth || y >= kFigureHeight)

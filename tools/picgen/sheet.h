@@ -4,16 +4,13 @@
 #include <QImage>
 #include <QString>
 
+#include "gamefacts.h"
+
 namespace anzan::picgen {
 
 // A speaker sheet: the figure on black above, one black row, then its mask.
-constexpr int kSheetWidth = 180;
-constexpr int kFigureHeight = 440;
 constexpr int kSheetHeight = 2 * kFigureHeight + 1;
 constexpr int kMaskTop = kFigureHeight + 1;
-
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 // Quality 100 keeps the mask's black and white within a step or two of pure.
 constexpr int kJpegQuality = 100;
@@ -25,10 +22,6 @@ QImage makeSheet(const QImage &figure);
 QByteArray encodeJpeg(const QImage &image, int quality = kJpegQuality);
 QImage decodeJpeg(const QByteArray &bytes);
 bool writeFile(const QString &path, const QByteArray &bytes);
-
-// The game's masked copy: AND with the mask half, then OR with the figure
-// half, 180 x 440 at (x, y), clipped to the target.
-void drawMasked(QImage &target, const QImage &sheet, int x, int y);
 
 // Worst channel error of a decoded sheet drawn through its decoded mask onto
 // a flat grey, against the lossless sheet drawn the same way: on the ground
