@@ -13,7 +13,7 @@ using namespace anzan::test;
 
 namespace {
 
-const QString kAskLine = QStringLiteral("私の問いの答えは何でしょうか？");
+const QString kAskText = qtText(anzan::kAskLine);
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
@@ -25,24 +25,14 @@ QString repeated(const QString& character, int count)
     return text;
 }
 
-class BubbleTest : public ::testing::Test {
+class BubbleTest : public TextSurfaceTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(installGameFont());
-        surface.setBackground(patternPicture());
-        background = surface.image();
-    }
-
     QImage bubble(int x, int y, const QString& text)
     {
         surface.clearSurface();
         drawBubble(surface, x, y, text);
         return surface.image();
     }
-
-    Surface surface;
-    QImage background;
 };
 
 struct Placement {
@@ -59,7 +49,7 @@ TEST_F(BubbleTest, TripleOutlineAroundTheCells)
     const std::vector<Placement> cases = {
         {"empty", 100, 100, QString(), 127},
         {"question with a blank", 200, 150, QStringLiteral("3+ 4"), 347},
-        {"ask line", 80, 440, kAskLine, 557},
+        {"ask line", 80, 440, kAskText, 557},
         {"capped at twenty", 0, 300, repeated(QStringLiteral("暗"), 25), 627},
         {"verdict", 220, 400, QStringLiteral("正解です！"), 397},
     };
@@ -172,7 +162,7 @@ TEST_F(BubbleTest, CountsCharactersNotCodeUnits)
 
 TEST_F(BubbleTest, LeavesTransparentFillBlackPenAndSize20)
 {
-    for (const QString& text : {QString(), kAskLine}) {
+    for (const QString& text : {QString(), kAskText}) {
         surface.fillSolid = true;
         surface.foreColor = Qt::red;
         surface.setFontSize(9);
@@ -186,6 +176,6 @@ TEST_F(BubbleTest, LeavesTransparentFillBlackPenAndSize20)
 TEST_F(BubbleTest, DirtyRectangleIsTheOuterBox)
 {
     surface.takeDirty();
-    drawBubble(surface, 80, 440, kAskLine);
+    drawBubble(surface, 80, 440, kAskText);
     EXPECT_EQ(surface.takeDirty(), QRect(QPoint(84, 443), QPoint(557, 476)));
 }

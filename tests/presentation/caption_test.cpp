@@ -27,15 +27,8 @@ struct Pause {
     QImage shown;
 };
 
-class CaptionTest : public ::testing::Test {
+class CaptionTest : public TextSurfaceTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(installGameFont());
-        surface.setBackground(patternPicture());
-        background = surface.image();
-    }
-
     std::vector<Pause> animate(const QString& text, QColor colour)
     {
         std::vector<Pause> pauses;
@@ -44,9 +37,6 @@ protected:
         });
         return pauses;
     }
-
-    Surface surface;
-    QImage background;
 };
 
 } // namespace

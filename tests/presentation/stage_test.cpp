@@ -29,17 +29,7 @@ QImage mixedSheet(int width, int height)
     return sheet;
 }
 
-class SpeakerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        surface.setBackground(patternPicture());
-        background = surface.image();
-    }
-
-    Surface surface;
-    QImage background;
-};
+using SpeakerTest = PatternSurfaceTest;
 
 } // namespace
 
@@ -54,7 +44,7 @@ TEST(HalfHeight, HalvesRoundingAHalfToEven)
 TEST_F(SpeakerTest, FigureIsPunchedThroughItsMaskThenPainted)
 {
     // 881 rows: figure rows 0..439, a spare row 440, mask rows 441..880.
-    QImage sheet = mixedSheet(180, 881);
+    QImage sheet = mixedSheet(kSheetWidth, 881);
     for (int y = 0; y < 440; ++y) {
         for (int x = 0; x < 60; ++x) {
             sheet.setPixel(x, y, qRgb(0, 0, 0));             // ground of the figure ...
@@ -63,7 +53,7 @@ TEST_F(SpeakerTest, FigureIsPunchedThroughItsMaskThenPainted)
         for (int x = 60; x < 120; ++x)
             sheet.setPixel(x, y + 441, qRgb(0, 0, 0)); // under the figure
     }
-    for (int x = 0; x < 180; ++x)
+    for (int x = 0; x < kSheetWidth; ++x)
         sheet.setPixel(x, 440, qRgb(255, 0, 0)); // never shown
 
     SpeakerSheets sheets;
@@ -78,7 +68,7 @@ TEST_F(SpeakerTest, FigureIsPunchedThroughItsMaskThenPainted)
         for (int x = 0; x < 640; ++x) {
             QRgb expected = background.pixel(x, y);
             const int sx = x - 230;
-            if (sx >= 0 && sx < 180 && y < 440)
+            if (sx >= 0 && sx < kSheetWidth && y < 440)
                 expected = (expected & sheet.pixel(sx, y + 441)) | sheet.pixel(sx, y);
             ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
         }
@@ -96,9 +86,9 @@ struct SheetCase {
 TEST_F(SpeakerTest, SmallNarrowOrShortSheetsNeverReadOutsideThePicture)
 {
     const std::vector<SheetCase> cases = {
-        {"exact fit", 180, 9},       {"one row short", 180, 10}, {"two rows short", 180, 11},
+        {"exact fit", kSheetWidth, 9}, {"one row short", kSheetWidth, 10}, {"two rows short", kSheetWidth, 11},
         {"narrow", 7, 9},            {"wide", 200, 13},          {"tiny", 3, 3},
-        {"one row", 180, 1},         {"empty", 0, 0},
+        {"one row", kSheetWidth, 1},         {"empty", 0, 0},
     };
     for (const SheetCase& c : cases) {
         const QImage sheet = c.width > 0 ? mixedSheet(c.width, c.height) : QImage();
@@ -118,7 +108,7 @@ TEST_F(SpeakerTest, SmallNarrowOrShortSheetsNeverReadOutsideThePicture)
                 QRgb expected = background.pixel(x, y);
                 const int sx = x - 100;
                 const int sy = y - 50;
-                if (sx >= 0 && sx < std::min(180, c.width) && sy >= 0 && sy < h) {
+                if (sx >= 0 && sx < std::min(kSheetWidth, c.width) && sy >= 0 && sy < h) {
                     if (sy + h + 1 < c.height)
                         expected &= sheet.pixel(sx, sy + h + 1);
                     expected |= sheet.pixel(sx, sy);
@@ -131,7 +121,7 @@ TEST_F(SpeakerTest, SmallNarrowOrShortSheetsNeverReadOutsideThePicture)
 
 TEST_F(SpeakerTest, FigurePastTheSurfaceEdgeIsCutOff)
 {
-    const QImage sheet = mixedSheet(180, 881);
+    const QImage sheet = mixedSheet(kSheetWidth, 881);
     SheetHolder holder{sheet, halfHeightOf(sheet.height())};
     drawSpeaker(surface, holder, 500, 300);
     const QRect changed = changedBounds(background, surface.image());
@@ -152,10 +142,10 @@ SpeakerSheets blockSheets()
     SpeakerSheets sheets;
     for (int p = 0; p < 11; ++p) {
         const int h = 20 + 2 * p; // even, so that 2h + 1 rows give back h
-        QImage sheet(180, 2 * h + 1, QImage::Format_RGB32);
+        QImage sheet(kSheetWidth, 2 * h + 1, QImage::Format_RGB32);
         sheet.fill(qRgb(0, 0, 0)); // mask black everywhere: the figure covers its block
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < 180; ++x)
+            for (int x = 0; x < kSheetWidth; ++x)
                 sheet.setPixel(x, y, speakerColour(p));
         sheets[p] = sheet;
     }
@@ -186,15 +176,8 @@ struct StageCase {
     std::set<int> shown;
 };
 
-class StageTest : public ::testing::Test {
+class StageTest : public TextSurfaceTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(installGameFont());
-        surface.setBackground(patternPicture());
-    }
-
-    Surface surface;
     SheetHolder holder;
     const SpeakerSheets sheets = blockSheets();
     const std::array<Question, 11> questions = questionTable();

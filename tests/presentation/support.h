@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <gtest/gtest.h>
+
 namespace anzan::test {
 
 // A background that is never black, white or red, and differs from pixel to
@@ -35,6 +37,31 @@ inline QRect changedBounds(const QImage& before, const QImage& after)
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
 }
+
+// A surface over the pattern, and the pattern as the surface showed it
+// before the test drew.
+class PatternSurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        surface.setBackground(patternPicture());
+        background = surface.image();
+    }
+
+    Surface surface;
+    QImage background;
+};
+
+// The same for tests that read the pixels of text, which mean nothing
+// without the Japanese font.
+class TextSurfaceTest : public PatternSurfaceTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(installGameFont()) << "install fonts-ipafont-gothic";
+        PatternSurfaceTest::SetUp();
+    }
+};
 
 inline int countChanged(const QImage& before, const QImage& after)
 {

@@ -59,17 +59,7 @@ std::set<Point> joined(std::initializer_list<std::set<Point>> parts)
     return all;
 }
 
-class SurfaceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        surface.setBackground(patternPicture());
-        background = surface.image();
-    }
-
-    Surface surface;
-    QImage background;
-};
+using SurfaceTest = PatternSurfaceTest;
 
 } // namespace
 
@@ -102,7 +92,7 @@ TEST(Surface, StartsAsGreyImageAt96Dpi)
     EXPECT_EQ(image.dotsPerMeterY(), 3780);
     EXPECT_EQ(image.logicalDpiY(), 96);
     for (const auto& [x, y] : {Point{0, 0}, Point{631, 479}, Point{300, 200}})
-        EXPECT_EQ(pixel(surface, x, y), qRgb(192, 192, 192));
+        EXPECT_EQ(pixel(surface, x, y), qtColour(kBackColour).rgb());
 }
 
 TEST(Surface, BackgroundIsDrawnUnscaledOverGrey)
@@ -114,9 +104,9 @@ TEST(Surface, BackgroundIsDrawnUnscaledOverGrey)
     surface.setBackground(picture);
     EXPECT_EQ(pixel(surface, 0, 0), qRgb(10, 20, 30));
     EXPECT_EQ(pixel(surface, 99, 49), qRgb(200, 100, 50));
-    EXPECT_EQ(pixel(surface, 100, 49), qRgb(192, 192, 192));
-    EXPECT_EQ(pixel(surface, 99, 50), qRgb(192, 192, 192));
-    EXPECT_EQ(pixel(surface, 639, 479), qRgb(192, 192, 192));
+    EXPECT_EQ(pixel(surface, 100, 49), qtColour(kBackColour).rgb());
+    EXPECT_EQ(pixel(surface, 99, 50), qtColour(kBackColour).rgb());
+    EXPECT_EQ(pixel(surface, 639, 479), qtColour(kBackColour).rgb());
     EXPECT_EQ(surface.image().dotsPerMeterX(), 3780);
 }
 
@@ -137,7 +127,7 @@ TEST(Surface, BackgroundFileIsReadOnEveryCall)
     ASSERT_TRUE(picture.save(path));
     surface.setBackground(path);
     EXPECT_EQ(pixel(surface, 3, 3), qRgb(0, 0, 255));
-    EXPECT_EQ(pixel(surface, 8, 3), qRgb(192, 192, 192));
+    EXPECT_EQ(pixel(surface, 8, 3), qtColour(kBackColour).rgb());
 }
 
 TEST(Surface, ReadsJpegPictures)
