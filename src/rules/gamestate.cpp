@@ -17,53 +17,53 @@ constexpr int lookMsPerSpeaker = 2000;
 
 void GameState::startGame(Difficulty level)
 {
-    difficulty = level;
-    failuresLeft = 2;
-    progress = 1;
-    retrying = false;
+    difficulty_ = level;
+    failuresLeft_ = 2;
+    progress_ = 1;
+    retrying_ = false;
 }
 
 QuestionStart GameState::beginQuestion()
 {
-    ++progress;
-    return {progress - 1, retrying};
+    ++progress_;
+    return {progress_ - 1, retrying_};
 }
 
 void GameState::prepareQuestion()
 {
     // A repeat keeps the questions, the answered speakers and the resume point.
-    if (retrying)
+    if (retrying_)
         return;
-    resumeIndex = 0;
-    asked.fill(false);
-    const int n = progress - 1;
-    for (int p = 0; p <= n && p < static_cast<int>(questions.size()); ++p)
-        questions[p] = makeQuestion(difficulty, random_);
+    resumeIndex_ = 0;
+    asked_.fill(false);
+    const int n = progress_ - 1;
+    for (int p = 0; p <= n && p < static_cast<int>(questions_.size()); ++p)
+        questions_[p] = makeQuestion(difficulty_, random_);
 }
 
 int GameState::lookTimeMs() const
 {
-    return lookMsPerSpeaker * (progress - resumeIndex);
+    return lookMsPerSpeaker * (progress_ - resumeIndex_);
 }
 
 void GameState::startAsks()
 {
-    questionOk = true;
-    retrying = false;
-    askIndex = resumeIndex;
+    questionOk_ = true;
+    retrying_ = false;
+    askIndex_ = resumeIndex_;
 }
 
 SpeakerSlot GameState::pickSpeaker()
 {
-    const int n = progress - 1;
+    const int n = progress_ - 1;
     // Called only while a speaker of the question is still unasked; otherwise
     // the rejection loop below could never end.
-    assert(std::any_of(asked.begin(), asked.begin() + std::clamp(n + 1, 0, 10),
+    assert(std::any_of(asked_.begin(), asked_.begin() + std::clamp(n + 1, 0, 10),
                        [](bool done) { return !done; }));
     for (;;) {
         const int p = random_.randomBelow(10);
-        if (p <= n && !asked[p]) {
-            asked[p] = true;
+        if (p <= n && !asked_[p]) {
+            asked_[p] = true;
             return p;
         }
     }
@@ -71,36 +71,36 @@ SpeakerSlot GameState::pickSpeaker()
 
 bool GameState::judge(SpeakerSlot p, std::string_view typedText)
 {
-    if (readNumber(typedText) == questions[p].answer)
+    if (readNumber(typedText) == questions_[p].answer)
         return true;
-    questionOk = false;
-    asked[p] = false; // back on the stage for the repeat
-    resumeIndex = askIndex;
+    questionOk_ = false;
+    asked_[p] = false; // back on the stage for the repeat
+    resumeIndex_ = askIndex_;
     return false;
 }
 
 bool GameState::nextAsk()
 {
-    if (!questionOk)
+    if (!questionOk_)
         return false;
-    ++askIndex;
-    return askIndex <= progress - 1;
+    ++askIndex_;
+    return askIndex_ <= progress_ - 1;
 }
 
 bool GameState::endQuestion()
 {
     // A wrong answer in the last question ends the game before any failure is counted.
-    if (progress == lastProgress)
+    if (progress_ == lastProgress)
         return true;
-    if (!questionOk) {
-        --failuresLeft;
-        retrying = true;
-        questionOk = true;
-        --progress; // the next beginQuestion brings the same question back
+    if (!questionOk_) {
+        --failuresLeft_;
+        retrying_ = true;
+        questionOk_ = true;
+        --progress_; // the next beginQuestion brings the same question back
     }
-    if (failuresLeft < 0) {
-        questionOk = false;
-        retrying = true;
+    if (failuresLeft_ < 0) {
+        questionOk_ = false;
+        retrying_ = true;
         return true;
     }
     return false;
@@ -108,8 +108,8 @@ bool GameState::endQuestion()
 
 GameOutcome GameState::outcome() const
 {
-    const bool cleared = progress == lastProgress && questionOk;
-    return {cleared ? EndState::Cleared : EndState::Over, progress};
+    const bool cleared = progress_ == lastProgress && questionOk_;
+    return {cleared ? EndState::Cleared : EndState::Over, progress_};
 }
 
 } // namespace anzan

@@ -19,8 +19,10 @@ struct GameOutcome {
     int progress;
 };
 
-// The state and rules of one game. It draws nothing and never waits; the game
-// screens call its operations in the order they are declared here.
+// The state and rules of one game. It draws nothing and never waits. The
+// operations are the only way to change it, and the game screens call them
+// in the order they are declared here; the accessors read what the screens
+// show.
 class GameState {
 public:
     explicit GameState(RandomSource& random) : random_(random) {}
@@ -36,18 +38,27 @@ public:
     bool endQuestion(); // true when the game is over
     GameOutcome outcome() const;
 
-    Difficulty difficulty = 0;
-    int progress = 1;
-    int failuresLeft = 2;
-    bool retrying = false;
-    int resumeIndex = 0;
-    bool questionOk = true;
-    int askIndex = 0;
-    std::array<bool, 11> asked{};
-    std::array<Question, 11> questions{};
+    Difficulty difficulty() const { return difficulty_; }
+    // The question being played, 1..9, from beginQuestion on.
+    int questionNumber() const { return progress_ - 1; }
+    // 2, 1 or 0 while asking; the failure notice shows it.
+    int failuresLeft() const { return failuresLeft_; }
+    // The speakers of the question not on the stage: answered, or being asked.
+    const std::array<bool, 11>& asked() const { return asked_; }
+    const std::array<Question, 11>& questions() const { return questions_; }
+    const Question& question(SpeakerSlot p) const { return questions_.at(static_cast<std::size_t>(p)); }
 
 private:
     RandomSource& random_;
+    Difficulty difficulty_ = 0;
+    int progress_ = 1; // question number + 1
+    int failuresLeft_ = 2;
+    bool retrying_ = false;
+    int resumeIndex_ = 0; // first ask of the current attempt
+    bool questionOk_ = true;
+    int askIndex_ = 0;
+    std::array<bool, 11> asked_{};
+    std::array<Question, 11> questions_{};
 };
 
 } // namespace anzan

@@ -62,7 +62,7 @@ void playAsk(Form1& form, GameState& game)
     form.Text1.show();
     form.Command1.show();
     form.Text1.setFocus();
-    const QString notice = printFailureNotice(surface, game.failuresLeft);
+    const QString notice = printFailureNotice(surface, game.failuresLeft());
     form.describeScreen(qtText(kAskLine) + QStringLiteral("　") + notice);
 
     // Only the OK button answers; Enter in the box does nothing.
@@ -82,7 +82,7 @@ void playAsk(Form1& form, GameState& game)
         showSpeakerSaying(form, kVerdictBubbleX, kVerdictBubbleY, kWrong);
         surface.clearSurface();
         const QString reveal = QStringLiteral("私の問題は") +
-            QString::fromStdString(game.questions[p].text) + QStringLiteral("です");
+            QString::fromStdString(game.question(p).text) + QStringLiteral("です");
         showSpeakerSaying(form, kRevealBubbleX, kRevealBubbleY, reveal);
     }
     form.setPointer(false);

@@ -25,8 +25,8 @@ QString stageText(const GameState& game, int n)
 {
     QStringList shown;
     for (int p = 0; p <= n; ++p) {
-        if (!game.asked[p])
-            shown.append(QString::fromStdString(game.questions[p].text));
+        if (!game.asked()[p])
+            shown.append(QString::fromStdString(game.question(p).text));
     }
     return shown.join(QStringLiteral("、"));
 }
@@ -55,7 +55,7 @@ void runGame(Form1& form, GameState& game, Difficulty difficulty)
         form.setPointer(false);
 
         surface.clearSurface();
-        drawStage(surface, form.Picture1, form.speakerSheets, start.n, game.asked, game.questions);
+        drawStage(surface, form.Picture1, form.speakerSheets, start.n, game.asked(), game.questions());
         form.describeScreen(stageText(game, start.n));
         form.waitMs(game.lookTimeMs());
 

@@ -16,7 +16,7 @@ QString answerText(double answer)
     return QString::number(answer, 'g', 17);
 }
 
-ScriptedPlayer::ScriptedPlayer(Form1& form, GameState& game, Plan plan)
+ScriptedPlayer::ScriptedPlayer(Form1& form, const GameState& game, Plan plan)
     : form_(form), game_(game), plan_(std::move(plan))
 {
 }
@@ -44,7 +44,7 @@ void ScriptedPlayer::act()
     }
 
     Ask ask;
-    ask.n = game_.progress - 1;
+    ask.n = game_.questionNumber();
     if (ask.n != lastN_) {
         attempt_ = 0;
         indexInAttempt_ = 0;
@@ -56,9 +56,9 @@ void ScriptedPlayer::act()
     ask.index = indexInAttempt_++;
     ask.speaker = askedSpeaker();
     ask.right = plan_(ask);
-    const double answer = ask.speaker >= 0 ? game_.questions[ask.speaker].answer : 0;
+    const double answer = ask.speaker >= 0 ? game_.question(ask.speaker).answer : 0;
     if (ask.speaker >= 0)
-        ask.question = QString::fromStdString(game_.questions[ask.speaker].text);
+        ask.question = QString::fromStdString(game_.question(ask.speaker).text);
     ask.typed = answerText(ask.right ? answer : answer + 1);
 
     QTest::keyClicks(&form_.Text1, ask.typed);

@@ -31,7 +31,7 @@ public:
     // Decides, for each ask, whether to answer right.
     using Plan = std::function<bool(const Ask& ask)>;
 
-    ScriptedPlayer(Form1& form, GameState& game, Plan plan);
+    ScriptedPlayer(Form1& form, const GameState& game, Plan plan);
 
     // Call from the clock's onWait, after the screen has been looked at.
     void act();
@@ -46,7 +46,7 @@ private:
     int askedSpeaker() const;
 
     Form1& form_;
-    GameState& game_;
+    const GameState& game_;
     Plan plan_;
     std::vector<Ask> asks_;
     int lastN_ = 0;

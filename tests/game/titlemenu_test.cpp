@@ -265,7 +265,7 @@ TEST_P(TitleGame, EnterStartsTheSelectedLevelAndHeldStartsTheNextGame)
         if (descriptions.back() == QStringLiteral("第　1　問") &&
             (descriptions.size() < 2 || descriptions[descriptions.size() - 2] != descriptions.back())) {
             ++gameStarts;
-            EXPECT_EQ(form.game.difficulty, 1);
+            EXPECT_EQ(form.game.difficulty(), 1);
         }
         if (gameStarts == 1 && form.game.outcome().state == EndState::Over &&
             descriptions.back().startsWith(QStringLiteral("暗算童子")))

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -41,13 +42,13 @@ protected:
         const SpeakerSlot p = game.pickSpeaker();
         EXPECT_EQ(random.unusedDraws(), 0u);
         EXPECT_EQ(random.takeRanges(), std::vector<int>(draws.size(), 10));
-        EXPECT_TRUE(game.asked[p]);
+        EXPECT_TRUE(game.asked()[p]);
         return p;
     }
 
     void answerRight(SpeakerSlot p)
     {
-        EXPECT_TRUE(game.judge(p, digitsForm(static_cast<long long>(game.questions[p].answer))));
+        EXPECT_TRUE(game.judge(p, digitsForm(static_cast<long long>(game.question(p).answer))));
     }
 
     void answerWrong(SpeakerSlot p) { EXPECT_FALSE(game.judge(p, "99")); }
@@ -60,7 +61,7 @@ protected:
         game.startAsks();
         bool more = true;
         for (int p = 0; p <= start.n && more; ++p) {
-            if (game.asked[p])
+            if (game.asked()[p])
                 continue;
             answerRight(pick({p}));
             more = game.nextAsk();
@@ -69,9 +70,16 @@ protected:
         return game.endQuestion();
     }
 
+    // Speakers 0..n still on the stage.
+    int onStage(int n) const
+    {
+        const std::vector<bool> asked = askedSlots(n);
+        return static_cast<int>(std::count(asked.begin(), asked.end(), false));
+    }
+
     std::vector<bool> askedSlots(int n) const
     {
-        return std::vector<bool>(game.asked.begin(), game.asked.begin() + n + 1);
+        return std::vector<bool>(game.asked().begin(), game.asked().begin() + n + 1);
     }
 };
 
@@ -79,20 +87,19 @@ TEST_F(GameFlow, CleanClearPassesNineQuestions)
 {
     game.startGame(0);
     for (int n = 1; n <= 9; ++n) {
-        EXPECT_EQ(game.progress, n);
         const QuestionStart start = begin();
         EXPECT_EQ(start.n, n);
         EXPECT_FALSE(start.repeat);
         EXPECT_EQ(game.lookTimeMs(), 2000 * (n + 1));
         game.startAsks();
         for (int ask = 0; ask <= n; ++ask) {
-            EXPECT_EQ(game.askIndex, ask);
+            EXPECT_EQ(onStage(n), n + 1 - ask);
             // Slots are asked from the top down; every draw above n is thrown back.
             answerRight(n == 9 ? pick({9 - ask}) : pick({9, n - ask}));
             EXPECT_EQ(game.nextAsk(), ask < n);
         }
         EXPECT_EQ(game.endQuestion(), n == 9);
-        EXPECT_EQ(game.failuresLeft, 2);
+        EXPECT_EQ(game.failuresLeft(), 2);
     }
     const GameOutcome outcome = game.outcome();
     EXPECT_EQ(outcome.state, EndState::Cleared);
@@ -106,34 +113,31 @@ TEST_F(GameFlow, WrongFirstAskRepeatsTheWholeQuestion)
     ASSERT_FALSE(playClean());
 
     EXPECT_EQ(begin().n, 3);
-    const std::array<Question, 11> shown = game.questions;
+    const std::array<Question, 11> shown = game.questions();
     EXPECT_EQ(game.lookTimeMs(), 8000);
     game.startAsks();
     const SpeakerSlot first = pick({7, 2}); // 7 lies beyond the four speakers
     EXPECT_EQ(first, 2);
     answerWrong(first);
-    EXPECT_FALSE(game.questionOk);
-    EXPECT_EQ(game.resumeIndex, 0);
+    EXPECT_EQ(onStage(3), 4) << "the speaker missed is back on the stage";
     EXPECT_FALSE(game.nextAsk());
     EXPECT_FALSE(game.endQuestion());
-    EXPECT_EQ(game.failuresLeft, 1);
-    EXPECT_EQ(game.progress, 3);
+    EXPECT_EQ(game.failuresLeft(), 1);
 
     const QuestionStart repeat = begin();
     EXPECT_EQ(repeat.n, 3);
     EXPECT_TRUE(repeat.repeat);
-    EXPECT_EQ(game.questions, shown);
+    EXPECT_EQ(game.questions(), shown);
     EXPECT_EQ(askedSlots(3), std::vector<bool>(4, false));
     EXPECT_EQ(game.lookTimeMs(), 8000);
     game.startAsks();
-    EXPECT_FALSE(game.retrying);
-    EXPECT_EQ(game.askIndex, 0);
+    // All four are asked again: the attempt resumes at its first ask.
     for (int p : {2, 0, 3, 1}) {
         answerRight(pick({p}));
         EXPECT_EQ(game.nextAsk(), p != 1);
     }
     EXPECT_FALSE(game.endQuestion());
-    EXPECT_EQ(game.failuresLeft, 1);
+    EXPECT_EQ(game.failuresLeft(), 1);
 
     const QuestionStart next = begin();
     EXPECT_EQ(next.n, 4);
@@ -152,9 +156,7 @@ TEST_F(GameFlow, WrongThirdAskRepeatsWithTheTwoLeft)
     EXPECT_TRUE(game.nextAsk());
     answerRight(pick({1}));
     EXPECT_TRUE(game.nextAsk());
-    EXPECT_EQ(game.askIndex, 2);
     answerWrong(pick({3}));
-    EXPECT_EQ(game.resumeIndex, 2);
     EXPECT_EQ(askedSlots(3), (std::vector<bool>{true, true, false, false}));
     EXPECT_FALSE(game.nextAsk());
     EXPECT_FALSE(game.endQuestion());
@@ -163,16 +165,15 @@ TEST_F(GameFlow, WrongThirdAskRepeatsWithTheTwoLeft)
     EXPECT_TRUE(repeat.repeat);
     EXPECT_EQ(game.lookTimeMs(), 4000);
     game.startAsks();
-    EXPECT_EQ(game.askIndex, 2);
+    // The attempt resumes at its third ask, so two asks make it.
     // Slots already answered and slots beyond n are drawn and thrown back.
     EXPECT_EQ(pick({0, 1, 9, 3}), 3);
     answerRight(3);
     EXPECT_TRUE(game.nextAsk());
-    EXPECT_EQ(game.askIndex, 3);
     answerRight(pick({2}));
     EXPECT_FALSE(game.nextAsk());
     EXPECT_FALSE(game.endQuestion());
-    EXPECT_EQ(game.failuresLeft, 1);
+    EXPECT_EQ(game.failuresLeft(), 1);
     EXPECT_FALSE(begin().repeat);
 }
 
@@ -183,7 +184,7 @@ TEST_F(GameFlow, ThreeFailuresInQuestion1EndWithProgress1AndANewGameStartsClean)
         const QuestionStart start = begin();
         EXPECT_EQ(start.n, 1);
         EXPECT_EQ(start.repeat, attempt > 0);
-        EXPECT_EQ(game.failuresLeft, 2 - attempt);
+        EXPECT_EQ(game.failuresLeft(), 2 - attempt);
         game.startAsks();
         if (attempt == 2) {
             answerRight(pick({0}));
@@ -193,7 +194,7 @@ TEST_F(GameFlow, ThreeFailuresInQuestion1EndWithProgress1AndANewGameStartsClean)
         EXPECT_FALSE(game.nextAsk());
         EXPECT_EQ(game.endQuestion(), attempt == 2);
     }
-    EXPECT_EQ(game.failuresLeft, -1);
+    EXPECT_EQ(game.failuresLeft(), -1);
     const GameOutcome outcome = game.outcome();
     EXPECT_EQ(outcome.state, EndState::Over);
     EXPECT_EQ(outcome.progress, 1);
@@ -201,11 +202,10 @@ TEST_F(GameFlow, ThreeFailuresInQuestion1EndWithProgress1AndANewGameStartsClean)
 
     // The last attempt left a resume point and an answered slot behind.
     game.startGame(0);
-    EXPECT_EQ(game.failuresLeft, 2);
+    EXPECT_EQ(game.failuresLeft(), 2);
     const QuestionStart fresh = begin();
     EXPECT_EQ(fresh.n, 1);
     EXPECT_FALSE(fresh.repeat);
-    EXPECT_EQ(game.resumeIndex, 0);
     EXPECT_EQ(askedSlots(10), std::vector<bool>(11, false));
     EXPECT_EQ(game.lookTimeMs(), 4000);
 }
@@ -226,7 +226,7 @@ TEST_F(GameFlow, WrongAnswerInQuestion9EndsTheGameBeforeAnyFailureIsCounted)
     answerWrong(pick({4}));
     EXPECT_FALSE(game.nextAsk());
     EXPECT_TRUE(game.endQuestion());
-    EXPECT_EQ(game.failuresLeft, 2);
+    EXPECT_EQ(game.failuresLeft(), 2);
     const GameOutcome outcome = game.outcome();
     EXPECT_EQ(outcome.state, EndState::Over);
     EXPECT_EQ(outcome.progress, 10);
@@ -235,34 +235,51 @@ TEST_F(GameFlow, WrongAnswerInQuestion9EndsTheGameBeforeAnyFailureIsCounted)
 
 TEST(Judge, ReadsWhatThePlayerTyped)
 {
-    testing::ScriptedRandom random;
-    GameState game{random};
-    game.startAsks();
+    // Slot 0's question at the expert level, fixed by its draws: the two
+    // operands (1..9, 2..9), the kind (0 sum, 1 difference, 4 square, which
+    // draws its number 1..10 again).
     struct Case {
         const char* typed;
+        std::vector<int> draws;
         double answer;
         bool right;
     };
+    const std::vector<int> zero = {1, 0, 1};      // 2－ 2
+    const std::vector<int> minus7 = {1, 7, 1};    // 2－ 9
+    const std::vector<int> twelve = {2, 7, 0};    // 3＋ 9
+    const std::vector<int> hundred = {0, 0, 4, 9}; // 10の２乗
     const Case cases[] = {
-        {"", 0, true},        // an empty box is right for a difference of 0
-        {"0", 0, true},
-        {"-7", -7, true},
-        {"－７", -7, true},   // as an input method types it
-        {"８", 8, true},
-        {" 1 2", 12, true},
-        {"7", -7, false},
-        {"1e400", 100, false},
-        {"&H64", 100, true},
-        {"12abc", 12, true},
-        {"abc", 3, false},
+        {"", zero, 0, true}, // an empty box is right for a difference of 0
+        {"0", zero, 0, true},
+        {"-7", minus7, -7, true},
+        {"－７", minus7, -7, true}, // as an input method types it
+        {"８", {5, 0, 0}, 8, true},
+        {" 1 2", twelve, 12, true},
+        {"7", minus7, -7, false},
+        {"1e400", hundred, 100, false},
+        {"&H64", hundred, 100, true},
+        {"12abc", twelve, 12, true},
+        {"abc", {0, 0, 0}, 3, false},
     };
     for (const Case& c : cases) {
-        game.questions[0].answer = c.answer;
-        game.questionOk = true;
-        game.asked[0] = true;
-        EXPECT_EQ(game.judge(0, c.typed), c.right) << c.typed;
-        EXPECT_EQ(game.questionOk, c.right) << c.typed;
-        EXPECT_EQ(game.asked[0], c.right) << c.typed;
+        SCOPED_TRACE(c.typed);
+        testing::ScriptedRandom random;
+        GameState game{random};
+        game.startGame(3);
+        ASSERT_EQ(game.beginQuestion().n, 1);
+        for (const int draw : c.draws)
+            random.script({draw});
+        random.script({0, 0, 0}); // slot 1: 1＋ 2
+        game.prepareQuestion();
+        ASSERT_EQ(game.question(0).answer, c.answer);
+        game.startAsks();
+        random.script({0});
+        ASSERT_EQ(game.pickSpeaker(), 0);
+
+        EXPECT_EQ(game.judge(0, c.typed), c.right);
+        // A wrong answer puts the speaker back on the stage and ends the attempt.
+        EXPECT_EQ(game.asked()[0], c.right);
+        EXPECT_EQ(game.nextAsk(), c.right);
     }
 }
 
