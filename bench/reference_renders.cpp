@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         loadSpeakerSheet(holder, sheets, p);
         drawSpeaker(surface, holder, kAskFigureX, kAskFigureY);
         drawBubble(surface, kAskBubbleX, askBubbleY(holder.halfHeight), qtText(kAskLine));
-        surface.foreColor = Qt::black;
+        surface.setForeColor(Qt::black);
         surface.setFontSize(9);
         surface.printText({QStringLiteral("あと"), 2LL, QStringLiteral("回失敗できます")});
         shots.shoot(surface, QStringLiteral("ask%1").arg(p));
@@ -161,9 +161,9 @@ int main(int argc, char** argv)
     // Text of every kind at uneven pen places, and numbers.
     surface.clearSurface();
     for (double size : {9.0, 10.0, 12.5, 20.0, 43.0, 100.0}) {
-        surface.foreColor = QColor(10, 200, 30);
+        surface.setForeColor(QColor(10, 200, 30));
         surface.setFontSize(size);
-        surface.penX = 3.25 * size;
+        surface.setPenX(3.25 * size);
         surface.printText({QStringLiteral("暗算 Ab"), -12LL, 7LL, QStringLiteral("童子")});
         shots.shoot(surface, QStringLiteral("text%1").arg(size));
     }

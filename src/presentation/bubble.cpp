@@ -18,7 +18,7 @@ void drawBubble(Surface& surface, int x, int y, const QString& text)
     const int b = std::min<int>(cells.size(), kMaxCharacters);
     const int span = kCellWidth * b;
 
-    surface.fillSolid = false;
+    surface.setFillSolid(false);
     surface.drawBox(x + 4, y + 3, x + span + 27, y + 36, Qt::black);
     surface.drawBox(x + 5, y + 4, x + span + 26, y + 35, Qt::white);
     surface.drawBox(x + 6, y + 5, x + span + 25, y + 34, Qt::black);
@@ -31,11 +31,10 @@ void drawBubble(Surface& surface, int x, int y, const QString& text)
             surface.drawLine(x + 7, y + j, x + span + 24, y + j, Qt::white);
     }
 
-    surface.foreColor = Qt::black;
+    surface.setForeColor(Qt::black);
     surface.setFontSize(20);
     for (int i = 0; i < b; ++i) {
-        surface.penX = x + 20 + 1.5 * surface.fontSize() * i;
-        surface.penY = y + 5;
+        surface.setPen(x + 20 + 1.5 * surface.fontSize() * i, y + 5);
         surface.printText({cells[i]});
     }
 }

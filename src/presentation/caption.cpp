@@ -15,13 +15,12 @@ void animateCaption(Surface& surface, const QString& text, QColor colour, const 
     const QStringList cells = characters(text);
     const int length = cells.size();
     for (int k = 1; k <= length; ++k) {
-        surface.foreColor = colour;
+        surface.setForeColor(colour);
         surface.setFontSize(480 / length);
         if (surface.fontSize() > kMaxCaptionSize)
             surface.setFontSize(kMaxCaptionSize);
         const double size = surface.fontSize();
-        surface.penX = 20 + (k - 1) * size * 1.2;
-        surface.penY = 100 + (150 - size) / 2;
+        surface.setPen(20 + (k - 1) * size * 1.2, 100 + (150 - size) / 2);
         surface.printText({cells[k - 1]});
         waitMs(kCharacterPauseMs);
     }

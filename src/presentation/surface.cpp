@@ -241,8 +241,8 @@ void Surface::clearSurface()
         changed_.add(rect);
     }
     touched_.clear();
-    penX = 0;
-    penY = 0;
+    penX_ = 0;
+    penY_ = 0;
     markDirty(image_.rect());
 }
 
@@ -256,25 +256,25 @@ void Surface::printText(std::initializer_list<PrintItem> items)
         if (text.isEmpty())
             continue;
         const detail::TextMeasure& measure = textMeasure(text);
-        const QPointF baseline(penX, penY + font.ascent);
-        const QRectF cell(penX, penY, measure.advance, font.height);
+        const QPointF baseline(penX_, penY_ + font.ascent);
+        const QRectF cell(penX_, penY_, measure.advance, font.height);
         const QRect inked = cell.united(measure.ink.translated(baseline)).toAlignedRect();
         // Ink may overhang the cell a little; antialiasing adds a pixel.
         markDirty(inked.adjusted(-1, -1, 1, 1));
         const QRect reach = inked.adjusted(-kTextReach, -kTextReach, kTextReach, kTextReach) & image_.rect();
         if (!reach.isEmpty()) // else no pixel of it would show
             drawTextItem(text, reach, baseline);
-        penX += measure.advance;
+        penX_ += measure.advance;
     }
-    penX = 0;
-    penY += font.lineSpacing;
+    penX_ = 0;
+    penY_ += font.lineSpacing;
 }
 
 void Surface::drawTextItem(const QString& text, const QRect& reach, const QPointF& baseline)
 {
     detail::TextKey key = fontKey();
     key.text = text;
-    key.colour = foreColor.rgba64();
+    key.colour = foreColor_.rgba64();
     key.x = baseline.x();
     key.y = baseline.y();
     if (prints_.size() >= kMaxPrints || printBytes_ >= kMaxPrintBytes) {
@@ -299,7 +299,7 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
     {
         QPainter painter(&image_);
         painter.setFont(font_);
-        painter.setPen(foreColor);
+        painter.setPen(foreColor_);
         painter.drawText(baseline, text);
     }
     if (!keep)
@@ -420,8 +420,8 @@ void Surface::fillPixels(const QRect& rect, QColor colour)
 void Surface::drawBox(int x1, int y1, int x2, int y2, QColor colour)
 {
     const QRect box = spanning(x1, y1, x2, y2);
-    if (fillSolid)
-        fillPixels(box.adjusted(1, 1, -1, -1), fillColor);
+    if (fillSolid_)
+        fillPixels(box.adjusted(1, 1, -1, -1), fillColor_);
     fillPixels(QRect(box.left(), box.top(), box.width(), 1), colour);
     fillPixels(QRect(box.left(), box.bottom(), box.width(), 1), colour);
     fillPixels(QRect(box.left(), box.top(), 1, box.height()), colour);
@@ -443,7 +443,7 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(colour, 1));
-        painter.setBrush(fillSolid ? QBrush(fillColor) : QBrush(Qt::NoBrush));
+        painter.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
         painter.drawEllipse(QPointF(cx, cy), radius, radiusY);
     }
     const QRect outline = QRectF(cx - radius, cy - radiusY, 2 * radius, 2 * radiusY)

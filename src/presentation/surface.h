@@ -130,11 +130,27 @@ public:
     void blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
                         RasterOp op);
 
-    double penX = 0;
-    double penY = 0;
-    QColor foreColor = Qt::black;
-    QColor fillColor = Qt::black;
-    bool fillSolid = false;
+    // The pen: where printText puts the top-left of its next character cell.
+    // It stays where the last drawing left it, and a line end moves it.
+    void setPen(double x, double y)
+    {
+        penX_ = x;
+        penY_ = y;
+    }
+    void setPenX(double x) { penX_ = x; }
+    void setPenY(double y) { penY_ = y; }
+    double penX() const { return penX_; }
+    double penY() const { return penY_; }
+
+    // The colour of text; stays until set again.
+    void setForeColor(QColor colour) { foreColor_ = colour; }
+    QColor foreColor() const { return foreColor_; }
+    // What drawBox and drawEllipse put inside: the fill colour when solid,
+    // nothing when not.
+    void setFillColor(QColor colour) { fillColor_ = colour; }
+    void setFillSolid(bool solid) { fillSolid_ = solid; }
+    QColor fillColor() const { return fillColor_; }
+    bool fillSolid() const { return fillSolid_; }
 
     void setFontName(const QString& name);
     // The size as set, so pitches computed from it are exact.
@@ -167,6 +183,11 @@ private:
 
     QImage image_;
     QImage background_;
+    double penX_ = 0;
+    double penY_ = 0;
+    QColor foreColor_ = Qt::black;
+    QColor fillColor_ = Qt::black;
+    bool fillSolid_ = false;
     QFont font_;
     double fontSize_ = 9;
     QRect dirty_;

@@ -20,10 +20,9 @@ constexpr int kVerdictMs = 1000;
 // Top left, over the ask: how many more failures the game forgives.
 QString printFailureNotice(Surface& surface, int failuresLeft)
 {
-    surface.penX = 0;
-    surface.penY = 0;
+    surface.setPen(0, 0);
     surface.setFontSize(20);
-    surface.foreColor = Qt::black;
+    surface.setForeColor(Qt::black);
     if (failuresLeft == 0) {
         surface.printText({kLastChance});
         return kLastChance;

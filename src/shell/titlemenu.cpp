@@ -43,26 +43,24 @@ void drawTitleFrame(Surface& surface, const TitleMenu& menu)
     surface.clearSurface();
 
     surface.setFontName(qtText(kGameFontName));
-    surface.foreColor = Qt::black;
+    surface.setForeColor(Qt::black);
     surface.setFontSize(10);
-    surface.penX = 50;
-    surface.penY = 10;
+    surface.setPen(50, 10);
     surface.printText({kReading});
 
     // The title goes on the line below the reading, however tall the font made it.
     surface.setFontSize(100);
-    surface.penX = 50;
+    surface.setPenX(50);
     surface.printText({kTitle});
 
     surface.setFontSize(20);
     for (int row = 0; row < kEntries.size(); ++row) {
-        surface.penX = 270;
-        surface.penY = 250 + 30 * row;
+        surface.setPen(270, 250 + 30 * row);
         surface.printText({kEntries[row]});
     }
 
-    surface.fillColor = kOrange;
-    surface.fillSolid = true;
+    surface.setFillColor(kOrange);
+    surface.setFillSolid(true);
     const int y = 265 + 30 * menu.menuSel;
     surface.drawEllipse(240, y, kCoinRadius, kOrange, menu.coinAspect);
     surface.drawEllipse(380, y, kCoinRadius, kOrange, menu.coinAspect);

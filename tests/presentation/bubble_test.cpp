@@ -119,10 +119,9 @@ TEST_F(BubbleTest, CharactersSitInThirtyPixelCells)
     surface.clearSurface();
     drawBubble(surface, x, y, repeated(QStringLiteral("　"), b));
     surface.setFontSize(20);
-    surface.foreColor = Qt::black;
+    surface.setForeColor(Qt::black);
     for (int i = 0; i < b; ++i) {
-        surface.penX = x + 20 + 30 * i;
-        surface.penY = y + 5;
+        surface.setPen(x + 20 + 30 * i, y + 5);
         surface.printText({text.mid(i, 1)});
     }
     EXPECT_EQ(drawn, surface.image());
@@ -163,12 +162,12 @@ TEST_F(BubbleTest, CountsCharactersNotCodeUnits)
 TEST_F(BubbleTest, LeavesTransparentFillBlackPenAndSize20)
 {
     for (const QString& text : {QString(), kAskText}) {
-        surface.fillSolid = true;
-        surface.foreColor = Qt::red;
+        surface.setFillSolid(true);
+        surface.setForeColor(Qt::red);
         surface.setFontSize(9);
         drawBubble(surface, 10, 10, text);
-        EXPECT_FALSE(surface.fillSolid);
-        EXPECT_EQ(surface.foreColor, QColor(Qt::black));
+        EXPECT_FALSE(surface.fillSolid());
+        EXPECT_EQ(surface.foreColor(), QColor(Qt::black));
         EXPECT_EQ(surface.fontSize(), 20);
     }
 }

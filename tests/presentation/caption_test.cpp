@@ -79,10 +79,9 @@ void expectCharactersAt(const std::vector<Pause>& pauses, const QImage& backgrou
     Surface reference;
     reference.setBackground(background);
     reference.setFontSize(size);
-    reference.foreColor = colour;
+    reference.setForeColor(colour);
     for (std::size_t k = 0; k < places.size(); ++k) {
-        reference.penX = places[k].x;
-        reference.penY = places[k].y;
+        reference.setPen(places[k].x, places[k].y);
         reference.printText({text.mid(static_cast<int>(k), 1)});
         EXPECT_EQ(pauses[k].shown, reference.image()) << "character " << k + 1;
     }
@@ -143,7 +142,7 @@ TEST_F(CaptionTest, DrawsOverWhatIsThereAndLeavesTheLastSize)
     animate(QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white);
     EXPECT_EQ(surface.image().pixel(0, 0), marked.pixel(0, 0));
     EXPECT_EQ(surface.fontSize(), 53);
-    EXPECT_EQ(surface.foreColor, QColor(Qt::white));
+    EXPECT_EQ(surface.foreColor(), QColor(Qt::white));
 }
 
 TEST_F(CaptionTest, CountsCharactersNotCodeUnits)

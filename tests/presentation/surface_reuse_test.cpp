@@ -36,9 +36,8 @@ struct Pen {
 void write(Surface& surface, const Pen& pen, const QString& text)
 {
     surface.setFontSize(pen.size);
-    surface.foreColor = pen.colour;
-    surface.penX = pen.x;
-    surface.penY = pen.y;
+    surface.setForeColor(pen.colour);
+    surface.setPen(pen.x, pen.y);
     surface.printText({text});
 }
 
@@ -63,15 +62,14 @@ TEST(SurfaceReuse, TextDrawnAgainComesOutAsDrawnAfresh)
         {"half a pixel right", [](Surface&, Pen& pen) { pen.x += 0.5; }},
         {"a row down", [](Surface&, Pen& pen) { pen.y += 1; }},
         {"drawing underneath", [](Surface& s, Pen&) {
-             s.fillSolid = true;
-             s.fillColor = Qt::blue;
+             s.setFillSolid(true);
+             s.setFillColor(Qt::blue);
              s.drawBox(120, 60, 200, 90, Qt::white);
          }},
         {"one pixel underneath", [](Surface& s, Pen&) { s.drawLine(60, 100, 61, 100, Qt::white); }},
         {"text just above", [](Surface& s, Pen&) {
              s.setFontSize(10);
-             s.penX = 50;
-             s.penY = 10;
+             s.setPen(50, 10);
              s.printText({QStringLiteral("ひゃく　さん")});
          }},
         {"another background", [](Surface& s, Pen&) { s.setBackground(otherPattern()); }},
@@ -96,7 +94,7 @@ TEST(SurfaceReuse, TextDrawnAgainComesOutAsDrawnAfresh)
         write(fresh, freshPen, title);
 
         EXPECT_EQ(again.image(), fresh.image());
-        EXPECT_EQ(again.penY, fresh.penY);
+        EXPECT_EQ(again.penY(), fresh.penY());
     }
 }
 
@@ -124,9 +122,9 @@ TEST(SurfaceReuse, LineHeightFollowsEverySizeChange)
     for (const double size : {10.0, 100.0, 20.0, 10.0, 20.25, 20.0, 9.0, 150.0, 10.0}) {
         surface.setFontSize(size);
         EXPECT_EQ(surface.lineHeight(), QFontMetrics(surface.font(), &surface.image()).lineSpacing()) << size;
-        surface.penY = 0;
+        surface.setPenY(0);
         surface.printText({QStringLiteral("暗")});
-        EXPECT_EQ(surface.penY, surface.lineHeight()) << size;
+        EXPECT_EQ(surface.penY(), surface.lineHeight()) << size;
     }
 }
 
@@ -144,15 +142,14 @@ TEST(SurfaceReuse, ClearRestoresEveryPixelWhateverWasDrawn)
     surface.drawLine(-5, 3, 700, 3, Qt::white);
     surface.drawLine(639, -10, 639, 600, Qt::red);
     surface.drawLine(0, 479, 300, 200, Qt::green);
-    surface.fillSolid = true;
-    surface.fillColor = Qt::yellow;
+    surface.setFillSolid(true);
+    surface.setFillColor(Qt::yellow);
     surface.drawEllipse(0, 240, 30, Qt::red, 0.7);
     surface.drawEllipse(630, 10, 10, Qt::red, 0.0);
     surface.drawBox(-10, -10, 20, 20, Qt::blue);
     drawBubble(surface, 560, 455, QStringLiteral("10の２乗"));
     surface.setFontSize(150);
-    surface.penX = 590;
-    surface.penY = 400;
+    surface.setPen(590, 400);
     surface.printText({QStringLiteral("暗"), -7LL});
     ASSERT_NE(surface.image(), background);
 
@@ -191,8 +188,8 @@ TEST(SurfaceReuse, ChangedAreaKeepsAWindowExact)
         surface.clearSurface();
         write(surface, Pen{10, Qt::black, 50, 10}, QStringLiteral("ひゃく　さん"));
         write(surface, Pen{}, QStringLiteral("暗算童子"));
-        surface.fillSolid = true;
-        surface.fillColor = QColor(255, 128, 0);
+        surface.setFillSolid(true);
+        surface.setFillColor(QColor(255, 128, 0));
         surface.drawEllipse(240, 265, 10, QColor(255, 128, 0), aspect);
     };
     for (int frame = 0; frame < 6; ++frame) {

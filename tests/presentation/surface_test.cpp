@@ -172,12 +172,11 @@ TEST(Surface, MissingOrBrokenPictureNamesItsFullPath)
 TEST_F(SurfaceTest, ClearRestoresBackgroundAndPen)
 {
     surface.drawBox(10, 10, 50, 50, Qt::red);
-    surface.penX = 100;
-    surface.penY = 40;
+    surface.setPen(100, 40);
     surface.clearSurface();
     EXPECT_EQ(surface.image(), background);
-    EXPECT_EQ(surface.penX, 0);
-    EXPECT_EQ(surface.penY, 0);
+    EXPECT_EQ(surface.penX(), 0);
+    EXPECT_EQ(surface.penY(), 0);
 }
 
 TEST_F(SurfaceTest, NewBackgroundReplacesDrawing)
@@ -253,8 +252,8 @@ TEST_F(SurfaceTest, BoxOutlineIncludesBothCornersAndLeavesInsideAlone)
 
 TEST_F(SurfaceTest, SolidBoxIsFilledWithFillColour)
 {
-    surface.fillSolid = true;
-    surface.fillColor = QColor(0, 0, 255);
+    surface.setFillSolid(true);
+    surface.setFillColor(QColor(0, 0, 255));
     surface.drawBox(10, 20, 15, 24, Qt::black);
     EXPECT_EQ(pixel(surface, 10, 20), qRgb(0, 0, 0));
     EXPECT_EQ(pixel(surface, 15, 22), qRgb(0, 0, 0));
@@ -272,8 +271,8 @@ TEST_F(SurfaceTest, BoxPartlyOffTheSurfaceIsClipped)
 
 TEST_F(SurfaceTest, EllipseOutlineAndFill)
 {
-    surface.fillSolid = true;
-    surface.fillColor = QColor(0, 0, 255);
+    surface.setFillSolid(true);
+    surface.setFillColor(QColor(0, 0, 255));
     surface.drawEllipse(240, 265, 10, Qt::red, 1.0);
     const QRect bounds = changedBounds(background, surface.image());
     EXPECT_LE(std::abs(bounds.left() - 230), 1);
@@ -285,7 +284,7 @@ TEST_F(SurfaceTest, EllipseOutlineAndFill)
     EXPECT_EQ(pixel(surface, 240, bounds.top()), qRgb(255, 0, 0));
 
     surface.clearSurface();
-    surface.fillSolid = false;
+    surface.setFillSolid(false);
     surface.drawEllipse(240, 265, 10, Qt::red, 0.5);
     const QRect flatter = changedBounds(background, surface.image());
     EXPECT_LE(std::abs(flatter.top() - 260), 1);
@@ -295,8 +294,8 @@ TEST_F(SurfaceTest, EllipseOutlineAndFill)
 
 TEST_F(SurfaceTest, NearlyFlatEllipseIsStillAVisibleStroke)
 {
-    surface.fillSolid = true;
-    surface.fillColor = QColor(255, 128, 0);
+    surface.setFillSolid(true);
+    surface.setFillColor(QColor(255, 128, 0));
     for (const double aspect : {3e-17, 0.0, 0.04, 0.1}) {
         surface.clearSurface();
         surface.drawEllipse(380, 265, 10, QColor(255, 128, 0), aspect);
@@ -416,8 +415,7 @@ protected:
     QImage printedAt(double x, double y, std::initializer_list<PrintItem> items)
     {
         surface.clearSurface();
-        surface.penX = x;
-        surface.penY = y;
+        surface.setPen(x, y);
         surface.printText(items);
         return surface.image();
     }
@@ -442,7 +440,7 @@ TEST_F(TextTest, CellTopLeftSitsAtThePen)
 
 TEST_F(TextTest, DrawsInForeColourWithoutPaintingBehind)
 {
-    surface.foreColor = Qt::red;
+    surface.setForeColor(Qt::red);
     const QImage red = printedAt(200, 100, {QStringLiteral("暗")});
     bool pureRed = false;
     for (int y = 100; y < 130; ++y)
@@ -480,11 +478,10 @@ TEST_F(TextTest, EachCallEndsWithALineEnd)
 {
     for (const double size : {10.0, 20.0, 43.0, 100.0}) {
         surface.setFontSize(size);
-        surface.penX = 50;
-        surface.penY = 10;
+        surface.setPen(50, 10);
         surface.printText({QStringLiteral("　　ひゃく")});
-        EXPECT_EQ(surface.penX, 0) << size;
-        EXPECT_EQ(surface.penY, 10 + surface.lineHeight()) << size;
+        EXPECT_EQ(surface.penX(), 0) << size;
+        EXPECT_EQ(surface.penY(), 10 + surface.lineHeight()) << size;
         EXPECT_EQ(surface.lineHeight(), QFontMetrics(surface.font(), &surface.image()).lineSpacing());
         // One line of the font: at least its pixel size, not much more.
         const double pixels = size * 96 / 72;
@@ -546,8 +543,7 @@ TEST_F(SurfaceTest, DirtyRectangleCoversEveryChangedPixel)
         {"flat ellipse", [](Surface& s) { s.drawEllipse(240, 265, 10, Qt::red, 0.0); }, std::nullopt},
         {"text", [](Surface& s) {
              s.setFontSize(100);
-             s.penX = 590;
-             s.penY = 400;
+             s.setPen(590, 400);
              s.printText({QStringLiteral("暗"), 7LL});
          }, std::nullopt},
     };

@@ -47,10 +47,9 @@ void drawAsk(anzan::Form1& form)
     form.Text1.show();
     form.Command1.show();
     form.Text1.setFocus();
-    surface.penX = 0;
-    surface.penY = 0;
+    surface.setPen(0, 0);
     surface.setFontSize(20);
-    surface.foreColor = Qt::black;
+    surface.setForeColor(Qt::black);
     surface.printText({QStringLiteral("失敗　あと"), 2LL, QStringLiteral("回までＯＫ")});
 }
 
