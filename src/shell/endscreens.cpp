@@ -2,7 +2,6 @@
 
 #include "form1.h"
 #include "rank.h"
-#include "screenparts.h"
 
 namespace anzan {
 
@@ -13,21 +12,21 @@ const QString kYourRank = QStringLiteral("Your Rank is ...");
 void showCleared(Form1& form)
 {
     // Drawn straight over the last verdict: the new background replaces it.
-    showBackdrop(form, Backdrop::Right);
-    typeCaption(form, QStringLiteral("Ｇａｍｅ　Ｃｌｅａｒ"), Qt::black);
+    form.showBackdrop(Backdrop::Right);
+    form.typeCaption(QStringLiteral("Ｇａｍｅ　Ｃｌｅａｒ"), Qt::black);
     form.waitMs(2000);
-    form.surface.clearSurface();
-    typeCaption(form, QStringLiteral("Ｙｏｕ　ａｒｅ　ｇｒａｔｅ！"), Qt::black);
+    form.clearSurface();
+    form.typeCaption(QStringLiteral("Ｙｏｕ　ａｒｅ　ｇｒａｔｅ！"), Qt::black);
     form.waitMs(2000);
-    form.surface.clearSurface();
-    typeCaption(form, QStringLiteral("Ｔｈａｎｋ　ｙｏｕ　ｆｏｒ　ｐｌａｙｉｎｇ！"), Qt::black);
+    form.clearSurface();
+    form.typeCaption(QStringLiteral("Ｔｈａｎｋ　ｙｏｕ　ｆｏｒ　ｐｌａｙｉｎｇ！"), Qt::black);
     form.waitMs(4000);
 }
 
 void showOver(Form1& form)
 {
-    showBackdrop(form, Backdrop::Wrong);
-    typeCaption(form, QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white);
+    form.showBackdrop(Backdrop::Wrong);
+    form.typeCaption(QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white);
     form.waitMs(4000);
 }
 
@@ -43,14 +42,14 @@ void showGameEnd(Form1& form, const GameOutcome& outcome, Difficulty difficulty)
 
     // Black reads on the bright background of a clear, white on the dark one.
     const QColor rankColour = cleared ? Qt::black : Qt::white;
-    form.surface.clearSurface();
-    typeCaption(form, kYourRank, rankColour);
+    form.clearSurface();
+    form.typeCaption(kYourRank, rankColour);
     form.waitMs(2000);
 
     // Three failures in question 1 earn no rank: the line comes once more.
     const std::optional<std::string> rank = rankText(difficulty, outcome.progress);
-    form.surface.clearSurface();
-    typeCaption(form, rank ? QString::fromStdString(*rank) : kYourRank, rankColour);
+    form.clearSurface();
+    form.typeCaption(rank ? QString::fromStdString(*rank) : kYourRank, rankColour);
     form.waitMs(6000);
 }
 

@@ -8,12 +8,21 @@
 #include <QPainter>
 
 
+#include "bubble.h"
+#include "caption.h"
 #include "clock.h"
 #include "gameended.h"
 #include "startup.h"
 #include "titlemenu.h"
 
 namespace anzan {
+
+namespace {
+
+// How often the ask screen looks whether OK was clicked.
+constexpr int kAnswerPollMs = 10;
+
+} // namespace
 
 QString programFolder()
 {
@@ -22,8 +31,9 @@ QString programFolder()
 }
 
 Form1::Form1(Clock& clock, QWidget* parent)
-    : QWidget(parent), Text1(this), Command1(this), clock_(clock),
-      pictureFolder_(programFolder() + QLatin1Char('/') + qtText(kPictureFolder))
+    : QWidget(parent), clock_(clock),
+      pictureFolder_(programFolder() + QLatin1Char('/') + qtText(kPictureFolder)), Text1(this),
+      Command1(this)
 {
     // paintEvent covers every pixel it is given: the surface, grey around it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -31,7 +41,10 @@ Form1::Form1(Clock& clock, QWidget* parent)
     palette.setColor(QPalette::Window, qtColour(kBackColour));
     setPalette(palette);
 
-    // The screens that ask for an answer show them.
+    // The screens that ask for an answer show them. Named, so that tools and
+    // tests find them as a screen reader does.
+    Text1.setObjectName(QStringLiteral("Text1"));
+    Command1.setObjectName(QStringLiteral("Command1"));
     Text1.hide();
     Command1.hide();
     setTabOrder(&Text1, &Command1);
@@ -49,9 +62,9 @@ Form1::~Form1()
 void Form1::Load()
 {
     startUp(*this);
-    titleMenu.coinAspect = 0.5;
-    titleMenu.coinStep = 0.1;
-    runTitleMenu(*this, titleMenu, game);
+    titleMenu_.coinAspect = 0.5;
+    titleMenu_.coinStep = 0.1;
+    runTitleMenu(*this, titleMenu_, game_);
 }
 
 void Form1::waitMs(int ms)
@@ -59,7 +72,7 @@ void Form1::waitMs(int ms)
     if (!unloaded_) {
         // Only the pixels that differ from what the window shows: the title
         // redraws everything every frame, yet only its discs turn.
-        const QRect changed = surface.takeChanged();
+        const QRect changed = surface_.takeChanged();
         if (!changed.isEmpty())
             update(changed);
         if (!clock_.waitFor(ms))
@@ -67,11 +80,6 @@ void Form1::waitMs(int ms)
     }
     if (unloaded_)
         throw GameEnded{};
-}
-
-std::function<void(int ms)> Form1::waiter()
-{
-    return [this](int ms) { waitMs(ms); };
 }
 
 void Form1::endProgram()
@@ -96,6 +104,84 @@ void Form1::setPointer(bool busy)
         unsetCursor();
 }
 
+void Form1::clearSurface() { surface_.clearSurface(); }
+
+void Form1::showBackdrop(Backdrop backdrop)
+{
+    std::string_view name = kRoomPicture;
+    switch (backdrop) {
+    case Backdrop::Room:
+        break;
+    case Backdrop::Right:
+        name = kRightPicture;
+        break;
+    case Backdrop::Wrong:
+        name = kWrongPicture;
+        break;
+    }
+    surface_.setBackground(picturePath(qtText(name)));
+}
+
+void Form1::showBackdrop(const QImage& picture) { surface_.setBackground(picture); }
+
+int Form1::holdSpeaker(SpeakerSlot p)
+{
+    loadSpeakerSheet(Picture1, speakerSheets_, p);
+    heldSpeaker_ = p;
+    return Picture1.halfHeight;
+}
+
+void Form1::drawSpeaker(int x, int y) { anzan::drawSpeaker(surface_, Picture1, x, y); }
+
+void Form1::drawBubble(int x, int y, const QString& text) { anzan::drawBubble(surface_, x, y, text); }
+
+void Form1::drawStage(int n, const std::array<bool, 11>& asked, const std::array<Question, 11>& questions)
+{
+    anzan::drawStage(surface_, Picture1, speakerSheets_, n, asked, questions);
+    heldSpeaker_ = n;
+}
+
+void Form1::drawTitle(const TitleMenu& menu) { drawTitleFrame(surface_, menu); }
+
+void Form1::printText(int x, int y, double fontSize, QColor colour, std::initializer_list<PrintItem> items)
+{
+    surface_.setPen(x, y);
+    surface_.setFontSize(fontSize);
+    surface_.setForeColor(colour);
+    surface_.printText(items);
+}
+
+void Form1::typeCaption(const QString& text, QColor colour)
+{
+    describeScreen(text);
+    animateCaption(surface_, text, colour, [this](int ms) { waitMs(ms); });
+}
+
+QString Form1::askForAnswer(const QString& screen)
+{
+    okClicked = false;
+    Command1.setEnabled(true);
+    Text1.clear();
+    Text1.show();
+    Command1.show();
+    Text1.setFocus();
+    describeScreen(screen);
+
+    // Only the OK button answers; Enter in the box does nothing.
+    while (!okClicked)
+        waitMs(kAnswerPollMs);
+
+    setPointer(true);
+    Command1.setEnabled(false);
+    return Text1.text();
+}
+
+void Form1::hideAnswerBox()
+{
+    Text1.hide();
+    Command1.hide();
+}
+
 bool Form1::isKeyDown(Qt::Key key) const
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -111,7 +197,7 @@ QString Form1::picturePath(const QString& fileName) const
 void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QImage& image = surface.image();
+    const QImage& image = surface_.image();
     for (const QRect& rect : event->region()) {
         const QRect shown = rect & image.rect();
         if (!shown.isEmpty())

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
+#include <initializer_list>
 
 #include "gamestate.h"
 #include "random.h"
@@ -18,9 +18,13 @@ namespace anzan {
 
 class Clock;
 
+// The three backgrounds of the game, read from the picture folder each time.
+enum class Backdrop { Room, Right, Wrong };
+
 // The game's one window: the drawing surface with the answer box and the OK
 // button over it. The game runs inside Load; the window reacts to the player
-// only inside waitMs.
+// only inside waitMs. The screens draw, ask and wait through the calls below;
+// the parts themselves are the window's own.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -37,8 +41,6 @@ public:
     // run until at least `ms` milliseconds have passed, and throws GameEnded
     // once the window has been closed.
     void waitMs(int ms);
-    // waitMs for the drawing routines that pause (captions).
-    std::function<void(int ms)> waiter();
 
     // Ends the program the way closing the window does (the title's quit entry).
     [[noreturn]] void endProgram();
@@ -61,15 +63,42 @@ public:
     // A one-line account of what the screen shows now, for screen readers.
     void describeScreen(const QString& text);
 
-    Surface surface;
-    QLineEdit Text1;
-    QPushButton Command1;
-    SheetHolder Picture1;
-    SpeakerSheets speakerSheets;
-    bool okClicked = false;
-    GameRandom random;
-    GameState game{random};
-    TitleMenu titleMenu;
+    // What the screens show. Nothing here waits unless it says so.
+    // The backdrop alone again; the pen goes to the top left.
+    void clearSurface();
+    // Makes the picture the background; what was drawn is gone. The file is
+    // read each time.
+    void showBackdrop(Backdrop backdrop);
+    void showBackdrop(const QImage& picture);
+    // Puts speaker p's sheet into Picture1 and returns its figure's height,
+    // which decides where the figure and its bubble go.
+    int holdSpeaker(SpeakerSlot p);
+    // The held figure through its mask, its top-left corner at (x, y).
+    void drawSpeaker(int x, int y);
+    void drawBubble(int x, int y, const QString& text);
+    // The speakers 0..n not yet asked, each with its question. Leaves
+    // speaker n held.
+    void drawStage(int n, const std::array<bool, 11>& asked, const std::array<Question, 11>& questions);
+    void drawTitle(const TitleMenu& menu);
+    // One line of text, the top-left of its first character cell at (x, y).
+    void printText(int x, int y, double fontSize, QColor colour, std::initializer_list<PrintItem> items);
+    // Tells screen readers the caption, then types it a letter every 100 ms.
+    void typeCaption(const QString& text, QColor colour);
+
+    // Shows the answer box, empty and with the focus, and the OK button, and
+    // tells screen readers `screen`. Waits in 10 ms steps until OK is
+    // clicked (Enter does not answer), then shows the busy pointer, disables
+    // OK and returns what was typed; the box keeps it.
+    QString askForAnswer(const QString& screen);
+    void hideAnswerBox();
+
+    // For those who look on: what the window holds.
+    const Surface& surface() const { return surface_; }
+    const SpeakerSheets& speakerSheets() const { return speakerSheets_; }
+    // The speaker whose sheet Picture1 holds; -1 before any.
+    SpeakerSlot heldSpeaker() const { return heldSpeaker_; }
+    const GameState& game() const { return game_; }
+    const TitleMenu& titleMenu() const { return titleMenu_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +107,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Sets the window and its parts up; Load runs it first.
+    friend void startUp(Form1& form);
+
     void Click();
     void Unload();
 
@@ -85,6 +117,17 @@ private:
     QString pictureFolder_;
     QSet<int> keysDown_;
     bool unloaded_ = false;
+
+    Surface surface_;
+    QLineEdit Text1;
+    QPushButton Command1;
+    SheetHolder Picture1;
+    SpeakerSlot heldSpeaker_ = -1;
+    SpeakerSheets speakerSheets_;
+    bool okClicked = false;
+    GameRandom random_;
+    GameState game_{random_};
+    TitleMenu titleMenu_;
 };
 
 // The folder the program lives in, with symbolic links resolved.

@@ -7,7 +7,6 @@
 #include "form1.h"
 #include "gamestate.h"
 #include "numberforms.h"
-#include "screenparts.h"
 #include "stage.h"
 
 namespace anzan {
@@ -31,31 +30,24 @@ QString stageText(const GameState& game, int n)
     return shown.join(QStringLiteral("、"));
 }
 
-void hideAnswerControls(Form1& form)
-{
-    form.Text1.hide();
-    form.Command1.hide();
-}
-
 } // namespace
 
 void runGame(Form1& form, GameState& game, Difficulty difficulty)
 {
-    Surface& surface = form.surface;
     game.startGame(difficulty);
     for (;;) {
-        showBackdrop(form, Backdrop::Room);
+        form.showBackdrop(Backdrop::Room);
         const QuestionStart start = game.beginQuestion();
-        surface.clearSurface();
-        typeCaption(form, questionTitle(start.n, start.repeat), Qt::red);
+        form.clearSurface();
+        form.typeCaption(questionTitle(start.n, start.repeat), Qt::red);
         form.waitMs(10);
 
         form.setPointer(true);
         game.prepareQuestion();
         form.setPointer(false);
 
-        surface.clearSurface();
-        drawStage(surface, form.Picture1, form.speakerSheets, start.n, game.asked(), game.questions());
+        form.clearSurface();
+        form.drawStage(start.n, game.asked(), game.questions());
         form.describeScreen(stageText(game, start.n));
         form.waitMs(game.lookTimeMs());
 
@@ -66,13 +58,13 @@ void runGame(Form1& form, GameState& game, Difficulty difficulty)
 
         if (game.endQuestion())
             break;
-        hideAnswerControls(form);
+        form.hideAnswerBox();
     }
     form.setPointer(false);
-    hideAnswerControls(form);
+    form.hideAnswerBox();
 
     showGameEnd(form, game.outcome(), difficulty);
-    showBackdrop(form, Backdrop::Room);
+    form.showBackdrop(Backdrop::Room);
 }
 
 } // namespace anzan

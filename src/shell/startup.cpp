@@ -31,20 +31,20 @@ void startUp(Form1& form)
     form.setPointer(true);
 
     for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
-        form.speakerSheets[p] = loadPicture(form.picturePath(qtText(kSpeakerPictures[p])));
+        form.speakerSheets_[p] = loadPicture(form.picturePath(qtText(kSpeakerPictures[p])));
 
-    form.random.seedRandom();
+    form.random_.seedRandom();
 
     const QScreen* screen = form.screen();
     const QRect screenArea = screen ? screen->availableGeometry()
                                     : QRect(0, 0, kDesignWidth, kSurfaceHeight);
     const WindowLayout layout = layoutWindow(screenArea, frameMargins(form));
-    form.surface = Surface(layout.drawingArea.width());
+    form.surface_ = Surface(layout.drawingArea.width());
     form.resize(layout.drawingArea);
     form.move(layout.windowPos);
 
     form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
-    form.surface.setBackground(form.picturePath(qtText(kRoomPicture)));
+    form.surface_.setBackground(form.picturePath(qtText(kRoomPicture)));
 
     QFont textFont(qtText(kGameFontName));
     textFont.setPixelSize(kText1PixelSize);

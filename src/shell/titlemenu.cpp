@@ -87,7 +87,7 @@ void runTitleMenu(Form1& form, TitleMenu& menu, GameState& game)
 {
     for (;;) {
         form.waitMs(10);
-        drawTitleFrame(form.surface, menu);
+        form.drawTitle(menu);
         form.describeScreen(kTitle + QStringLiteral("　") + kEntries[menu.menuSel]);
         turnCoin(menu);
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "clock.h"
+#include "controls.h"
 #include "expected.h"
 #include "form1.h"
 #include "gamescreens.h"
@@ -44,7 +45,7 @@ protected:
         startUp(form);
         form.activateWindow();
         form.waitMs(10);
-        form.random.seed(20240601);
+        random.seed(20240601);
     }
 
     // Plays one game and checks what every game must show: each wait as the
@@ -53,13 +54,13 @@ protected:
     void play(Difficulty level, ScriptedPlayer::Plan plan, const std::optional<QString>& rank)
     {
         log.emplace(form);
-        player.emplace(form, form.game, std::move(plan));
+        player.emplace(form, game, std::move(plan));
         const qint64 start = clock.nowMs();
         clock.onWait = [this](qint64 now) {
             log->look(now);
             player->act();
         };
-        runGame(form, form.game, level);
+        runGame(form, game, level);
         clock.onWait = nullptr;
 
         const std::vector<Seen>& seen = log->seen();
@@ -77,10 +78,10 @@ protected:
         checkControls(seen);
 
         // Back to the title: the room background alone, the controls hidden.
-        EXPECT_EQ(log->backdropOf(form.surface.image()), Backdrop::Room);
-        EXPECT_EQ(form.surface.image(), loadPicture(form.picturePath(qtText(kRoomPicture))));
-        EXPECT_FALSE(form.Text1.isVisible());
-        EXPECT_FALSE(form.Command1.isVisible());
+        EXPECT_EQ(log->backdropOf(form.surface().image()), Backdrop::Room);
+        EXPECT_EQ(form.surface().image(), loadPicture(form.picturePath(qtText(kRoomPicture))));
+        EXPECT_FALSE(testing::text1(form).isVisible());
+        EXPECT_FALSE(testing::command1(form).isVisible());
         EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -120,6 +121,9 @@ protected:
 
     VirtualClock clock;
     Form1 form{clock};
+    // The game's own kind of random stream, with a seed of the test's.
+    GameRandom random;
+    GameState game{random};
     std::optional<ScreenLog> log;
     std::optional<ScriptedPlayer> player;
 };
@@ -135,7 +139,7 @@ TEST_P(CleanClear, NineQuestionsAllRightEndWithTheTopRankInBlack)
     ASSERT_EQ(asks.size(), 54u); // 2 + 3 + ... + 10 speakers
     for (const Ask& ask : asks)
         EXPECT_EQ(ask.attempt, 0);
-    EXPECT_EQ(form.game.outcome().state, EndState::Cleared);
+    EXPECT_EQ(game.outcome().state, EndState::Cleared);
 
     // Question titles in red; the end in black on the bright background.
     EXPECT_GT(lastOf(QStringLiteral("第　9　問")).inkRed, 500);
@@ -161,7 +165,7 @@ TEST_F(WholeGame, ThreeFailuresInQuestionOneEarnNoRankSoTheRankLineComesTwice)
         EXPECT_EQ(asks[k].n, 1);
         EXPECT_EQ(asks[k].attempt, k);
     }
-    const GameOutcome outcome = form.game.outcome();
+    const GameOutcome outcome = game.outcome();
     EXPECT_EQ(outcome.state, EndState::Over);
     EXPECT_EQ(outcome.progress, 1);
 
@@ -191,7 +195,7 @@ TEST_F(WholeGame, WrongAnswerInQuestionNineIsOverWithTheTopRankInWhite)
     EXPECT_EQ(asks.back().n, 9);
     EXPECT_FALSE(asks.back().right);
     EXPECT_EQ(asks.back().attempt, 0) << "question 9 is never repeated";
-    const GameOutcome outcome = form.game.outcome();
+    const GameOutcome outcome = game.outcome();
     EXPECT_EQ(outcome.state, EndState::Over);
     EXPECT_EQ(outcome.progress, 10);
 
@@ -235,7 +239,7 @@ TEST_F(WholeGame, WrongThirdAskOfQuestionThreeRepeatsWithTheTwoOthers)
     EXPECT_EQ(look.ms, 4000);
     EXPECT_EQ(look.description.split(QStringLiteral("、")).size(), 2);
     EXPECT_EQ(seen[title.back() + 2].description, kAskText + QStringLiteral("　失敗　あと 1 回までＯＫ"));
-    EXPECT_EQ(form.game.outcome().state, EndState::Cleared);
+    EXPECT_EQ(game.outcome().state, EndState::Cleared);
 }
 
 } // namespace

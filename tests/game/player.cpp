@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "controls.h"
 #include "form1.h"
 #include "gamestate.h"
 
@@ -24,22 +25,19 @@ ScriptedPlayer::ScriptedPlayer(Form1& form, const GameState& game, Plan plan)
 int ScriptedPlayer::askedSpeaker() const
 {
     // The figure on the ask screen is the sheet in the holder.
-    for (int p = 0; p < 10; ++p) {
-        if (form_.Picture1.picture.cacheKey() == form_.speakerSheets[p].cacheKey())
-            return p;
-    }
-    return -1;
+    return form_.heldSpeaker();
 }
 
 void ScriptedPlayer::act()
 {
-    const bool askUp = form_.Text1.isVisible() && form_.Command1.isVisible() &&
-        form_.Command1.isEnabled() && !form_.okClicked;
+    QLineEdit& box = text1(form_);
+    QPushButton& ok = command1(form_);
+    const bool askUp = box.isVisible() && ok.isVisible() && ok.isEnabled();
     if (!askUp)
         return;
 
-    if (!form_.Text1.text().isEmpty()) {
-        QTest::mouseClick(&form_.Command1, Qt::LeftButton);
+    if (!box.text().isEmpty()) {
+        QTest::mouseClick(&ok, Qt::LeftButton);
         return;
     }
 
@@ -61,9 +59,9 @@ void ScriptedPlayer::act()
         ask.question = QString::fromStdString(game_.question(ask.speaker).text);
     ask.typed = answerText(ask.right ? answer : answer + 1);
 
-    QTest::keyClicks(&form_.Text1, ask.typed);
+    QTest::keyClicks(&box, ask.typed);
     if (pressEnterInBox)
-        QTest::keyClick(&form_.Text1, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Return);
     lastN_ = ask.n;
     lastRight_ = ask.right;
     asks_.push_back(ask);

@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "clock.h"
+#include "controls.h"
 #include "form1.h"
 #include "surface.h"
 
@@ -49,16 +50,18 @@ void ScreenLog::look(qint64 nowMs)
     Seen seen;
     seen.ms = nowMs - lastNow_;
     lastNow_ = nowMs;
-    const QImage& image = form_.surface.image();
+    const QImage& image = form_.surface().image();
     seen.backdrop = backdropOf(image);
     seen.description = form_.accessibleDescription();
-    seen.text1Shown = form_.Text1.isVisible();
-    seen.text1Enabled = form_.Text1.isEnabled();
-    seen.text1Focused = form_.focusWidget() == &form_.Text1;
-    seen.text1 = form_.Text1.text();
-    seen.text1Selected = form_.Text1.hasSelectedText();
-    seen.command1Shown = form_.Command1.isVisible();
-    seen.command1Enabled = form_.Command1.isEnabled();
+    const QLineEdit& box = text1(form_);
+    const QPushButton& ok = command1(form_);
+    seen.text1Shown = box.isVisible();
+    seen.text1Enabled = box.isEnabled();
+    seen.text1Focused = form_.focusWidget() == &box;
+    seen.text1 = box.text();
+    seen.text1Selected = box.hasSelectedText();
+    seen.command1Shown = ok.isVisible();
+    seen.command1Enabled = ok.isEnabled();
     seen.busy = form_.cursor().shape() == Qt::WaitCursor;
 
     // The ink of captions, counted only on screens that show one.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "clock.h"
+#include "controls.h"
 #include "fixtures.h"
 #include "form1.h"
 #include "startup.h"
@@ -47,18 +48,18 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("暗算童子(ひゃくさんせんにん)"));
     // The offscreen platform frames nothing: the whole 640 is drawing area.
     EXPECT_EQ(form.size(), QSize(640, 480));
-    EXPECT_EQ(form.surface.width(), 640);
+    EXPECT_EQ(form.surface().width(), 640);
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 640) / 2,
                                  screen.top() + (screen.height() - 480) / 2));
 
     for (int p = 0; p < 10; ++p)
-        EXPECT_EQ(form.speakerSheets[p].size(), QSize(180, 881)) << p;
-    EXPECT_TRUE(form.speakerSheets[10].isNull());
+        EXPECT_EQ(form.speakerSheets()[p].size(), QSize(180, 881)) << p;
+    EXPECT_TRUE(form.speakerSheets()[10].isNull());
 
     const QImage background = loadPicture(form.picturePath(qtText(kRoomPicture)));
-    EXPECT_EQ(form.surface.image().pixel(5, 5), background.pixel(5, 5));
-    EXPECT_EQ(form.surface.image().pixel(600, 470), background.pixel(600, 470));
+    EXPECT_EQ(form.surface().image().pixel(5, 5), background.pixel(5, 5));
+    EXPECT_EQ(form.surface().image().pixel(600, 470), background.pixel(600, 470));
 
     // The pointer is back to the arrow, and nothing is left on the override stack.
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -67,24 +68,26 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
 
 TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
 {
-    form.Text1.setText(QStringLiteral("left over"));
+    QLineEdit& box = testing::text1(form);
+    QPushButton& ok = testing::command1(form);
+    box.setText(QStringLiteral("left over"));
     startUp(form);
 
-    EXPECT_TRUE(form.Text1.isHidden());
-    EXPECT_TRUE(form.Text1.text().isEmpty());
-    EXPECT_EQ(form.Text1.geometry(), QRect(267, 450, 105, 25));
-    EXPECT_EQ(form.Text1.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_EQ(form.Text1.font().family(), QStringLiteral("ＭＳ ゴシック"));
-    EXPECT_EQ(form.Text1.font().pixelSize(), 27);
+    EXPECT_TRUE(box.isHidden());
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(box.geometry(), QRect(267, 450, 105, 25));
+    EXPECT_EQ(box.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(box.font().family(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(box.font().pixelSize(), 27);
 
-    EXPECT_TRUE(form.Command1.isHidden());
-    EXPECT_EQ(form.Command1.text(), QStringLiteral("ＯＫ"));
-    EXPECT_EQ(form.Command1.geometry(), QRect(377, 450, 41, 25));
-    EXPECT_FALSE(form.Command1.isDefault());
-    EXPECT_FALSE(form.Command1.autoDefault());
+    EXPECT_TRUE(ok.isHidden());
+    EXPECT_EQ(ok.text(), QStringLiteral("ＯＫ"));
+    EXPECT_EQ(ok.geometry(), QRect(377, 450, 41, 25));
+    EXPECT_FALSE(ok.isDefault());
+    EXPECT_FALSE(ok.autoDefault());
 
     // What a screen reader announces for the two controls.
-    for (QWidget* control : {static_cast<QWidget*>(&form.Text1), static_cast<QWidget*>(&form.Command1)}) {
+    for (QWidget* control : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&ok)}) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(accessible, nullptr);
         EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->metaObject()->className();
@@ -94,48 +97,56 @@ TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
 TEST_F(Form1Test, OnlyAClickOnOkAnswersNotEnter)
 {
     startUp(form);
-    form.Text1.show();
-    form.Command1.show();
-    form.Text1.setFocus();
-    form.waitMs(10);
-
-    QTest::keyClicks(&form.Text1, QStringLiteral("12"));
-    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
-        QTest::keyClick(&form.Text1, enter);
-        QTest::keyClick(&form, enter);
-    }
-    form.Command1.setFocus();
-    QTest::keyClick(&form.Command1, Qt::Key_Return);
-    form.waitMs(10);
-    EXPECT_FALSE(form.okClicked);
-    EXPECT_EQ(form.Text1.text(), QStringLiteral("12"));
-
-    QTest::mouseClick(&form.Command1, Qt::LeftButton);
-    form.waitMs(10);
-    EXPECT_TRUE(form.okClicked);
+    QLineEdit& box = testing::text1(form);
+    QPushButton& ok = testing::command1(form);
+    // First poll: type and press every kind of Enter. Second: nothing, and
+    // the ask must still be waiting. Third: click OK.
+    int polls = 0;
+    clock.onWait = [&](qint64) {
+        ++polls;
+        if (polls == 1) {
+            QTest::keyClicks(&box, QStringLiteral("12"));
+            for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+                QTest::keyClick(&box, enter);
+                QTest::keyClick(&form, enter);
+            }
+            ok.setFocus();
+            QTest::keyClick(&ok, Qt::Key_Return);
+        } else if (polls == 3) {
+            QTest::mouseClick(&ok, Qt::LeftButton);
+        }
+    };
+    EXPECT_EQ(form.askForAnswer(QStringLiteral("ask")), QStringLiteral("12"));
+    clock.onWait = nullptr;
+    EXPECT_EQ(polls, 3);
+    // The answer stays in the box, and OK takes no second click.
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+    EXPECT_FALSE(ok.isEnabled());
+    EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(Form1Test, KeyRecordFollowsPressAndReleaseWhereverTheFocusIs)
 {
     startUp(form);
-    form.Text1.show();
-    form.Text1.setFocus();
+    QLineEdit& box = testing::text1(form);
+    box.show();
+    box.setFocus();
 
     sendKey(&form, QEvent::KeyPress, Qt::Key_Up);
     EXPECT_TRUE(form.isKeyDown(Qt::Key_Up));
     EXPECT_FALSE(form.isKeyDown(Qt::Key_Down));
     // Released while the answer box has the focus.
-    sendKey(&form.Text1, QEvent::KeyRelease, Qt::Key_Up);
+    sendKey(&box, QEvent::KeyRelease, Qt::Key_Up);
     EXPECT_FALSE(form.isKeyDown(Qt::Key_Up));
 
     // Auto-repeat neither presses nor releases.
-    sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Down);
-    sendKey(&form.Text1, QEvent::KeyRelease, Qt::Key_Down, true);
+    sendKey(&box, QEvent::KeyPress, Qt::Key_Down);
+    sendKey(&box, QEvent::KeyRelease, Qt::Key_Down, true);
     EXPECT_TRUE(form.isKeyDown(Qt::Key_Down));
-    sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Down, true);
-    sendKey(&form.Text1, QEvent::KeyRelease, Qt::Key_Down);
+    sendKey(&box, QEvent::KeyPress, Qt::Key_Down, true);
+    sendKey(&box, QEvent::KeyRelease, Qt::Key_Down);
     EXPECT_FALSE(form.isKeyDown(Qt::Key_Down));
-    sendKey(&form.Text1, QEvent::KeyPress, Qt::Key_Up, true);
+    sendKey(&box, QEvent::KeyPress, Qt::Key_Up, true);
     EXPECT_FALSE(form.isKeyDown(Qt::Key_Up));
 
     // The keypad's Enter counts as Enter.
@@ -185,13 +196,16 @@ TEST_F(Form1Test, WindowShowsTheDrawingAtTopLeftAndGreyAroundItWhenEnlarged)
 {
     startUp(form);
     form.resize(700, 520);
-    form.surface.drawBox(0, 0, 639, 479, Qt::red);
+    form.drawBubble(0, 0, QStringLiteral("隅"));
     form.waitMs(10);
     const QImage shown =
         form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(700, 520));
-    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(639, 479), QColor(Qt::red));
+    const QImage& drawn = form.surface().image();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(4, 3), QPoint(639, 479)}) {
+        EXPECT_NE(drawn.pixelColor(corner), qtColour(kBackColour));
+        EXPECT_EQ(shown.pixelColor(corner), drawn.pixelColor(corner)) << corner.x() << "," << corner.y();
+    }
     EXPECT_EQ(shown.pixelColor(640, 10), qtColour(kBackColour));
     EXPECT_EQ(shown.pixelColor(10, 480), qtColour(kBackColour));
     EXPECT_EQ(shown.pixelColor(699, 519), qtColour(kBackColour));

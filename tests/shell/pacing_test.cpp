@@ -12,6 +12,7 @@
 #include "bubble.h"
 #include "caption.h"
 #include "clock.h"
+#include "controls.h"
 #include "form1.h"
 #include "gameended.h"
 #include "titlemenu.h"
@@ -27,7 +28,7 @@ QImage shownOnScreen(Form1& form)
 
 void openWindow(Form1& form)
 {
-    form.resize(form.surface.width(), 480);
+    form.resize(form.surface().width(), 480);
     form.show();
 }
 
@@ -36,7 +37,7 @@ TEST(VirtualClock, CaptionTypesOneCharacterPerWaitAndEachIsShown)
     VirtualClock clock;
     Form1 form(clock);
     openWindow(form);
-    form.surface.setBackground(QImage(640, 480, QImage::Format_RGB32)); // black
+    form.showBackdrop(QImage(640, 480, QImage::Format_RGB32)); // black
     form.waitMs(10);
 
     std::vector<qint64> times;
@@ -45,10 +46,10 @@ TEST(VirtualClock, CaptionTypesOneCharacterPerWaitAndEachIsShown)
     const qint64 start = clock.nowMs();
     clock.onWait = [&](qint64 now) {
         times.push_back(now - start);
-        surfaces.push_back(form.surface.image().convertToFormat(QImage::Format_RGB32));
+        surfaces.push_back(form.surface().image().convertToFormat(QImage::Format_RGB32));
         shown.push_back(shownOnScreen(form));
     };
-    animateCaption(form.surface, QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white, form.waiter());
+    form.typeCaption(QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white);
 
     const int length = 9;
     EXPECT_EQ(clock.nowMs() - start, 100 * length);
@@ -75,26 +76,26 @@ TEST(VirtualClock, WindowShowsEveryTitleFrameExactly)
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
             background.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 0x5A));
-    form.surface.setBackground(background);
+    form.showBackdrop(background);
 
     TitleMenu menu;
     for (int frame = 0; frame < 45; ++frame) {
         SCOPED_TRACE(frame);
         form.waitMs(10);
-        drawTitleFrame(form.surface, menu);
+        form.drawTitle(menu);
         turnCoin(menu);
         menu.menuSel = (frame / 12) % 5; // the cursor moves now and then
         form.waitMs(10);
-        ASSERT_EQ(shownOnScreen(form), form.surface.image());
+        ASSERT_EQ(shownOnScreen(form), form.surface().image());
     }
     // Another screen over the title, and back.
-    form.surface.clearSurface();
-    drawBubble(form.surface, 80, 440, qtText(kAskLine));
+    form.clearSurface();
+    form.drawBubble(80, 440, qtText(kAskLine));
     form.waitMs(10);
-    EXPECT_EQ(shownOnScreen(form), form.surface.image());
-    drawTitleFrame(form.surface, menu);
+    EXPECT_EQ(shownOnScreen(form), form.surface().image());
+    form.drawTitle(menu);
     form.waitMs(10);
-    EXPECT_EQ(shownOnScreen(form), form.surface.image());
+    EXPECT_EQ(shownOnScreen(form), form.surface().image());
 }
 
 TEST(VirtualClock, EventsTakeEffectOnlyInsideWaits)
@@ -102,18 +103,20 @@ TEST(VirtualClock, EventsTakeEffectOnlyInsideWaits)
     VirtualClock clock;
     Form1 form(clock);
     openWindow(form);
-    QMetaObject::invokeMethod(&form.Command1, &QPushButton::click, Qt::QueuedConnection);
-    EXPECT_FALSE(form.okClicked);
+    QLineEdit& box = testing::text1(form);
+    QMetaObject::invokeMethod(&box, [&box] { box.setText(QStringLiteral("5")); }, Qt::QueuedConnection);
+    EXPECT_TRUE(box.text().isEmpty());
     form.waitMs(10);
-    EXPECT_TRUE(form.okClicked);
+    EXPECT_EQ(box.text(), QStringLiteral("5"));
 
-    // What the player does inside a wait counts before the wait returns.
-    form.okClicked = false;
+    // What the player does inside a wait counts before the wait returns: a
+    // click at the first poll of an ask answers it.
     clock.onWait = [&](qint64) {
-        QMetaObject::invokeMethod(&form.Command1, &QPushButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&testing::command1(form), &QPushButton::click, Qt::QueuedConnection);
     };
-    form.waitMs(10);
-    EXPECT_TRUE(form.okClicked);
+    const int before = clock.waits();
+    form.askForAnswer(QString());
+    EXPECT_EQ(clock.waits() - before, 1);
 }
 
 TEST(Unload, ClosingDuringACaptionEndsTheGameBeforeTheNextCharacter)
@@ -125,14 +128,14 @@ TEST(Unload, ClosingDuringACaptionEndsTheGameBeforeTheNextCharacter)
     QImage atClose;
     clock.onWait = [&](qint64) {
         if (++waits == 3) {
-            atClose = form.surface.image().copy();
+            atClose = form.surface().image().copy();
             form.close();
         }
     };
-    EXPECT_THROW(animateCaption(form.surface, QStringLiteral("第　9　問"), Qt::red, form.waiter()),
+    EXPECT_THROW(form.typeCaption(QStringLiteral("第　9　問"), Qt::red),
                  GameEnded);
     EXPECT_EQ(waits, 3);
-    EXPECT_EQ(form.surface.image(), atClose);
+    EXPECT_EQ(form.surface().image(), atClose);
     EXPECT_TRUE(form.unloaded());
     EXPECT_FALSE(form.isVisible());
 

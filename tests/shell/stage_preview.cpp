@@ -37,20 +37,12 @@ std::array<anzan::Question, 11> sampleQuestions()
 
 void drawAsk(anzan::Form1& form)
 {
-    anzan::Surface& surface = form.surface;
-    surface.clearSurface();
-    anzan::loadSpeakerSheet(form.Picture1, form.speakerSheets, 0);
-    anzan::drawSpeaker(surface, form.Picture1, anzan::kAskFigureX, anzan::kAskFigureY);
-    anzan::drawBubble(surface, anzan::kAskBubbleX, anzan::askBubbleY(form.Picture1.halfHeight),
-                      anzan::qtText(anzan::kAskLine));
-    form.Text1.clear();
-    form.Text1.show();
-    form.Command1.show();
-    form.Text1.setFocus();
-    surface.setPen(0, 0);
-    surface.setFontSize(20);
-    surface.setForeColor(Qt::black);
-    surface.printText({QStringLiteral("失敗　あと"), 2LL, QStringLiteral("回までＯＫ")});
+    form.clearSurface();
+    const int h = form.holdSpeaker(0);
+    form.drawSpeaker(anzan::kAskFigureX, anzan::kAskFigureY);
+    form.drawBubble(anzan::kAskBubbleX, anzan::askBubbleY(h), anzan::qtText(anzan::kAskLine));
+    form.printText(0, 0, 20, Qt::black, {QStringLiteral("失敗　あと"), 2LL, QStringLiteral("回までＯＫ")});
+    form.askForAnswer(anzan::qtText(anzan::kAskLine));
 }
 
 } // namespace
@@ -70,8 +62,8 @@ int main(int argc, char* argv[])
         if (ask) {
             drawAsk(form);
         } else {
-            form.surface.clearSurface();
-            anzan::drawStage(form.surface, form.Picture1, form.speakerSheets, 9, {}, sampleQuestions());
+            form.clearSurface();
+            form.drawStage(9, {}, sampleQuestions());
         }
         for (;;)
             form.waitMs(10);

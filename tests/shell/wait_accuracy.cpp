@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     total.start();
     for (int i = 0; i < count; ++i) {
         // A frame's worth of drawing, so each wait has something to show.
-        form.surface.drawBox(i % 600, 10, i % 600 + 20, 30, Qt::red);
+        form.drawBubble(i % 600, 10, QStringLiteral("x"));
         QElapsedTimer one;
         one.start();
         form.waitMs(10);
