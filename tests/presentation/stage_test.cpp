@@ -12,26 +12,7 @@
 using namespace anzan;
 using namespace anzan::test;
 
-namespace {
-
-// Figure and mask pixels that mix every bit pattern.
-QRgb sheetAt(int x, int y)
-{
-    return qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x * y + 13) & 0xFF);
-}
-
-QImage mixedSheet(int width, int height)
-{
-    QImage sheet(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            sheet.setPixel(x, y, sheetAt(x, y));
-    return sheet;
-}
-
 using SpeakerTest = PatternSurfaceTest;
-
-} // namespace
 
 TEST(HalfHeight, HalvesRoundingAHalfToEven)
 {
@@ -44,7 +25,7 @@ TEST(HalfHeight, HalvesRoundingAHalfToEven)
 TEST_F(SpeakerTest, FigureIsPunchedThroughItsMaskThenPainted)
 {
     // 881 rows: figure rows 0..439, a spare row 440, mask rows 441..880.
-    QImage sheet = mixedSheet(kSheetWidth, 881);
+    QImage sheet = mixedPicture(kSheetWidth, 881);
     for (int y = 0; y < 440; ++y) {
         for (int x = 0; x < 60; ++x) {
             sheet.setPixel(x, y, qRgb(0, 0, 0));             // ground of the figure ...
@@ -91,7 +72,7 @@ TEST_F(SpeakerTest, SmallNarrowOrShortSheetsNeverReadOutsideThePicture)
         {"one row", kSheetWidth, 1},         {"empty", 0, 0},
     };
     for (const SheetCase& c : cases) {
-        const QImage sheet = c.width > 0 ? mixedSheet(c.width, c.height) : QImage();
+        const QImage sheet = c.width > 0 ? mixedPicture(c.width, c.height) : QImage();
         SpeakerSheets sheets;
         sheets[0] = sheet;
         SheetHolder holder;
@@ -121,7 +102,7 @@ TEST_F(SpeakerTest, SmallNarrowOrShortSheetsNeverReadOutsideThePicture)
 
 TEST_F(SpeakerTest, FigurePastTheSurfaceEdgeIsCutOff)
 {
-    const QImage sheet = mixedSheet(kSheetWidth, 881);
+    const QImage sheet = mixedPicture(kSheetWidth, 881);
     SheetHolder holder{sheet, halfHeightOf(sheet.height())};
     drawSpeaker(surface, holder, 500, 300);
     const QRect changed = changedBounds(background, surface.image());

@@ -22,6 +22,22 @@ inline QImage patternPicture(int width = 640, int height = kSurfaceHeight)
     return picture;
 }
 
+// Pixels that mix every bit pattern, for sheets and holders whose every bit
+// must come through a raster copy as it should.
+inline QRgb mixedAt(int x, int y)
+{
+    return qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x * y + 13) & 0xFF);
+}
+
+inline QImage mixedPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, mixedAt(x, y));
+    return picture;
+}
+
 inline QRgb pixel(const Surface& surface, int x, int y)
 {
     return surface.image().pixel(x, y) | 0xFF000000u;

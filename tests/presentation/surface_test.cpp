@@ -311,27 +311,9 @@ TEST_F(SurfaceTest, NearlyFlatEllipseIsStillAVisibleStroke)
 
 // --- masked copies -------------------------------------------------------------
 
-namespace {
-
-QRgb holderAt(int x, int y)
-{
-    return qRgb((x * 53 + y * 7) & 0xFF, (x * 11 + y * 97) & 0xFF, (x * x + 3 * y) & 0xFF);
-}
-
-QImage mixedHolder(int width, int height)
-{
-    QImage holder(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            holder.setPixel(x, y, holderAt(x, y));
-    return holder;
-}
-
-} // namespace
-
 TEST_F(SurfaceTest, RasterCopiesCombineEveryBitwise)
 {
-    const QImage holder = mixedHolder(40, 30);
+    const QImage holder = mixedPicture(40, 30);
     const QRect target(100, 60, 20, 10);
     const QPoint sourceOffset = QPoint(5, 7) - target.topLeft();
     for (const RasterOp op : {RasterOp::SrcAnd, RasterOp::SrcPaint}) {
@@ -342,7 +324,7 @@ TEST_F(SurfaceTest, RasterCopiesCombineEveryBitwise)
             for (int x = 0; x < image.width(); ++x) {
                 QRgb expected = background.pixel(x, y);
                 if (target.contains(x, y)) {
-                    const QRgb source = holderAt(x + sourceOffset.x(), y + sourceOffset.y());
+                    const QRgb source = mixedAt(x + sourceOffset.x(), y + sourceOffset.y());
                     expected = op == RasterOp::SrcAnd ? (expected & source) : (expected | source);
                 }
                 ASSERT_EQ(image.pixel(x, y), expected | 0xFF000000u) << x << "," << y;
@@ -359,7 +341,7 @@ struct ClipCase {
 
 TEST_F(SurfaceTest, RasterCopyIsClippedToHolderAndSurface)
 {
-    const QImage holder = mixedHolder(40, 30);
+    const QImage holder = mixedPicture(40, 30);
     const std::vector<ClipCase> cases = {
         {"left of the surface", -5, 0, 20, 10, 0, 0, QRect(0, 0, 15, 10)},
         {"past the bottom right", 630, 475, 20, 10, 0, 0, QRect(630, 475, 10, 5)},
@@ -379,7 +361,7 @@ TEST_F(SurfaceTest, RasterCopyIsClippedToHolderAndSurface)
             for (int x = 0; x < image.width(); ++x) {
                 QRgb expected = background.pixel(x, y);
                 if (c.touched.contains(x, y))
-                    expected |= holderAt(x - c.dx + c.sx, y - c.dy + c.sy);
+                    expected |= mixedAt(x - c.dx + c.sx, y - c.dy + c.sy);
                 ASSERT_EQ(image.pixel(x, y), expected) << c.name << " at " << x << "," << y;
             }
         }
@@ -526,7 +508,7 @@ struct DirtyCase {
 TEST_F(SurfaceTest, DirtyRectangleCoversEveryChangedPixel)
 {
     ASSERT_TRUE(installGameFont());
-    const QImage holder = mixedHolder(40, 30);
+    const QImage holder = mixedPicture(40, 30);
     const std::vector<DirtyCase> cases = {
         {"line", [](Surface& s) { s.drawLine(10, 5, 20, 5, Qt::white); }, QRect(10, 5, 11, 1)},
         {"box", [](Surface& s) { s.drawBox(30, 40, 10, 20, Qt::black); }, QRect(10, 20, 21, 21)},

@@ -126,18 +126,23 @@ bool writePreviews(const QString &dir, const std::vector<QImage> &sheets,
     {
         const char *texts[] = {"3＋ 5", "9－ 4", "6× 7", "8÷ 2", "7の２乗",
                                "12＋ 9", "10の２乗", "4× 8", "2－ 9", "63÷ 9"};
-        QImage s = screenOn(classroom);
-        for (int i = 0; i < 10; ++i)
-            drawFigure(s, sheets.at(i), stageSlotTable[i].figureX, stageSlotTable[i].figureY);
-        for (int i = 0; i < 10; ++i)
-            bubble(s, stageSlotTable[i].bubbleX, stageSlotTable[i].bubbleY, QString::fromUtf8(texts[i]));
-        save(s, "stage9.png");
-        QImage t = screenOn(classroom);
-        for (int i = 0; i < 3; ++i)
-            drawFigure(t, sheets.at(i), stageSlotTable[i].figureX, stageSlotTable[i].figureY);
-        for (int i = 0; i < 3; ++i)
-            bubble(t, stageSlotTable[i].bubbleX, stageSlotTable[i].bubbleY, QString::fromUtf8(texts[i]));
-        save(t, "stage2.png");
+        SpeakerSheets held;
+        std::array<Question, 11> questions{};
+        for (int i = 0; i < 10; ++i) {
+            held[i] = sheets.at(i);
+            questions[i].text = texts[i];
+        }
+        // The stage of question n as the game draws it.
+        const auto stage = [&](int n) {
+            QImage screen = screenOn(classroom);
+            drawAsTheGame(screen, [&](Surface &surface) {
+                SheetHolder holder;
+                drawStage(surface, holder, held, n, {}, questions);
+            });
+            return screen;
+        };
+        save(stage(9), "stage9.png");
+        save(stage(2), "stage2.png");
     }
     for (int i = 0; i < 10; ++i) {
         const int h = kFigureHeight;
