@@ -8,6 +8,10 @@ if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
              desktop-file-utils appstream)
 fi
+case "${1:-build}" in
+  # glibc's locale sources, to make a locale with a decimal comma.
+  test) packages+=(locales) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,15 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <version>
+
+#ifndef __cpp_lib_to_chars
+#include <clocale>
+#include <cstdlib>
+#if defined(__APPLE__) || defined(__FreeBSD__)
+#include <xlocale.h>
+#endif
+#endif
 
 namespace anzan {
 
@@ -123,6 +132,24 @@ private:
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+#ifndef __cpp_lib_to_chars
+// For a library without from_chars for double (libc++ before 20). The C
+// library's strtod rounds as exactly, but reads the decimal point of the
+// process locale, which Qt takes from the desktop; a "C" locale object keeps
+// a German "," out of it. Out of range it gives infinity, or zero or the
+// nearest tiny double, as from_chars does here.
+double nearestInCLocale(const char* text)
+{
+#ifdef _WIN32
+    static const _locale_t c = _create_locale(LC_NUMERIC, "C");
+    return _strtod_l(text, nullptr, c);
+#else
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    return strtod_l(text, nullptr, c);
+#endif
+}
+#endif
+
 // Integers after "&H" (4 bits a digit) or "&O" (3 bits a digit), 32 bits wide
 // and read as signed, as the old toolkits' long integers were.
 double readRadix(Cursor& in, int bitsPerDigit)
@@ -193,12 +220,14 @@ public:
             text += '1';
         text += 'e';
         text += std::to_string(scale);
+#ifdef __cpp_lib_to_chars
         double value = 0;
         const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
         if (error == std::errc::result_out_of_range)
             return scale > 0 ? huge : zero;
-        if (error != std::errc())
-            return zero;
+#else
+        const double value = nearestInCLocale(text.c_str());
+#endif
         return negative ? -value : value;
     }
 

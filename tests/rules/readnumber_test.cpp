@@ -1,6 +1,9 @@
 #include <cfloat>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,26 +59,24 @@ TEST_P(ReadNumberTable, Reads)
 
 using namespace std::string_view_literals;
 
-INSTANTIATE_TEST_SUITE_P(
-    Decimal, ReadNumberTable,
-    ::testing::Values(
-        ReadCase{"", 0}, ReadCase{"5", 5}, ReadCase{"05", 5}, ReadCase{"5.0", 5}, ReadCase{" 5", 5},
-        ReadCase{"5abc", 5}, ReadCase{"1 2", 12}, ReadCase{"-7", -7}, ReadCase{"+7", 7},
-        ReadCase{"\t\n 4 2 ", 42}, ReadCase{"- 7", -7}, ReadCase{"3.25", 3.25}, ReadCase{".5", 0.5},
-        ReadCase{"5.", 5}, ReadCase{"1e3", 1000}, ReadCase{"1E+3", 1000}, ReadCase{"25e-2", 0.25},
-        ReadCase{"1d3", 1000}, ReadCase{"1D-1", 0.1}, ReadCase{"2 e 3", 2000}, ReadCase{"5e", 5},
-        ReadCase{"5e+", 5}, ReadCase{"5ex", 5}, ReadCase{"5ee3", 5}, ReadCase{"1.2.3", 1.2},
-        ReadCase{"7-", 7}, ReadCase{"--5", 0}, ReadCase{"+-5", 0}, ReadCase{"abc", 0},
-        ReadCase{"x5", 0}, ReadCase{"-", 0}, ReadCase{".", 0}, ReadCase{"e5", 0},
-        ReadCase{"5\r6", 5}, ReadCase{"5,6", 5}));
+const ReadCase decimalCases[] = {
+    ReadCase{"", 0}, ReadCase{"5", 5}, ReadCase{"05", 5}, ReadCase{"5.0", 5}, ReadCase{" 5", 5},
+    ReadCase{"5abc", 5}, ReadCase{"1 2", 12}, ReadCase{"-7", -7}, ReadCase{"+7", 7},
+    ReadCase{"\t\n 4 2 ", 42}, ReadCase{"- 7", -7}, ReadCase{"3.25", 3.25}, ReadCase{".5", 0.5},
+    ReadCase{"5.", 5}, ReadCase{"1e3", 1000}, ReadCase{"1E+3", 1000}, ReadCase{"25e-2", 0.25},
+    ReadCase{"1d3", 1000}, ReadCase{"1D-1", 0.1}, ReadCase{"2 e 3", 2000}, ReadCase{"5e", 5},
+    ReadCase{"5e+", 5}, ReadCase{"5ex", 5}, ReadCase{"5ee3", 5}, ReadCase{"1.2.3", 1.2},
+    ReadCase{"7-", 7}, ReadCase{"--5", 0}, ReadCase{"+-5", 0}, ReadCase{"abc", 0},
+    ReadCase{"x5", 0}, ReadCase{"-", 0}, ReadCase{".", 0}, ReadCase{"e5", 0},
+    ReadCase{"5\r6", 5}, ReadCase{"5,6", 5}};
+INSTANTIATE_TEST_SUITE_P(Decimal, ReadNumberTable, ::testing::ValuesIn(decimalCases));
 
-INSTANTIATE_TEST_SUITE_P(
-    FullWidth, ReadNumberTable,
-    ::testing::Values(
-        ReadCase{"５", 5}, ReadCase{"１２", 12}, ReadCase{"1２", 12}, ReadCase{"－７", -7},
-        ReadCase{"−７", -7}, ReadCase{"ー７", -7}, ReadCase{"＋８", 8}, ReadCase{"３．５", 3.5},
-        ReadCase{"　４　２　", 42}, ReadCase{"１Ｅ２", 100}, ReadCase{"１ｅ－２", 0.01},
-        ReadCase{"１ｄ２", 100}, ReadCase{"５円", 5}, ReadCase{"−−７", 0}));
+const ReadCase fullWidthCases[] = {
+    ReadCase{"５", 5}, ReadCase{"１２", 12}, ReadCase{"1２", 12}, ReadCase{"－７", -7},
+    ReadCase{"−７", -7}, ReadCase{"ー７", -7}, ReadCase{"＋８", 8}, ReadCase{"３．５", 3.5},
+    ReadCase{"　４　２　", 42}, ReadCase{"１Ｅ２", 100}, ReadCase{"１ｅ－２", 0.01},
+    ReadCase{"１ｄ２", 100}, ReadCase{"５円", 5}, ReadCase{"−−７", 0}};
+INSTANTIATE_TEST_SUITE_P(FullWidth, ReadNumberTable, ::testing::ValuesIn(fullWidthCases));
 
 INSTANTIATE_TEST_SUITE_P(
     HexAndOctal, ReadNumberTable,
@@ -91,13 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{" & H 1 F ", 31}, ReadCase{"＆Ｈ１Ｆ", 31}, ReadCase{"＆ｈｆｆ", 255},
         ReadCase{"＆Ｏ１７", 15}));
 
-INSTANTIATE_TEST_SUITE_P(
-    BeyondDoubles, ReadNumberTable,
-    ::testing::Values(
-        ReadCase{"1e400", inf}, ReadCase{"-1e400", -inf}, ReadCase{"1.8e308", inf},
-        ReadCase{"1.7976931348623157e308", DBL_MAX}, ReadCase{"1e-400", 0},
-        ReadCase{"4.9e-324", std::numeric_limits<double>::denorm_min()}, ReadCase{"2e-324", 0},
-        ReadCase{"1e99999999999999999999999", inf}, ReadCase{"0e99999999999999999999999", 0}));
+const ReadCase beyondDoublesCases[] = {
+    ReadCase{"1e400", inf}, ReadCase{"-1e400", -inf}, ReadCase{"1.8e308", inf},
+    ReadCase{"1.7976931348623157e308", DBL_MAX}, ReadCase{"1e-400", 0},
+    ReadCase{"4.9e-324", std::numeric_limits<double>::denorm_min()}, ReadCase{"2e-324", 0},
+    ReadCase{"1e99999999999999999999999", inf}, ReadCase{"0e99999999999999999999999", 0}};
+INSTANTIATE_TEST_SUITE_P(BeyondDoubles, ReadNumberTable, ::testing::ValuesIn(beyondDoublesCases));
 
 INSTANTIATE_TEST_SUITE_P(
     MalformedText, ReadNumberTable,
@@ -144,6 +144,34 @@ TEST(ReadNumber, EndlessRunsOfDigits)
     const std::string halfway = "9007199254740993." + repeated("0", 2000);
     EXPECT_EQ(readNumber(halfway), 9007199254740992.0);
     EXPECT_EQ(readNumber(halfway + "1"), 9007199254740994.0);
+}
+
+// Qt hands the desktop's locale to the C library, and a German desktop
+// writes three and a quarter "3,25". The build names such a locale where it
+// can make or find one.
+TEST(ReadNumber, IgnoresTheProcessLocale)
+{
+#ifndef ANZAN_COMMA_LOCALE
+    GTEST_SKIP() << "the build found no locale with a decimal comma";
+#else
+    struct Restore {
+        std::string name = std::setlocale(LC_NUMERIC, nullptr);
+        ~Restore() { std::setlocale(LC_NUMERIC, name.c_str()); }
+    } restore;
+    ASSERT_NE(std::setlocale(LC_NUMERIC, ANZAN_COMMA_LOCALE), nullptr) << ANZAN_COMMA_LOCALE;
+    // The locale really changes what the C library reads.
+    ASSERT_EQ(std::strtod("3.25", nullptr), 3.0);
+    ASSERT_EQ(std::strtod("3,25", nullptr), 3.25);
+
+    for (const auto& table : {std::span<const ReadCase>(decimalCases), std::span<const ReadCase>(fullWidthCases),
+                              std::span<const ReadCase>(beyondDoublesCases)}) {
+        for (const ReadCase& c : table)
+            EXPECT_EQ(readNumber(c.typed), c.value) << c.typed;
+    }
+    const std::string halfway = "9007199254740993." + repeated("0", 2000);
+    EXPECT_EQ(readNumber(halfway), 9007199254740992.0);
+    EXPECT_EQ(readNumber(halfway + "1"), 9007199254740994.0);
+#endif
 }
 
 } // namespace
