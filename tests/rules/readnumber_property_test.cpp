@@ -203,7 +203,7 @@ TEST(ReadNumberProperty, WellFormedNumbersMatchTheCLibrary)
         const std::string ascii = fuzz.number();
         std::string text = fuzz.typed(ascii);
         // Whatever follows the number and cannot go on it changes nothing.
-        static const char* const tails[] = {"", "x", ",5", "#1", "/3", "\xFF" "9", "円", "\xE3\x80"};
+        static const char* const tails[] = {"", "x", ",5", "#1", "/3", ("\xFF" "9"), "円", "\xE3\x80"};
         text += tails[fuzz.below(8)];
         std::string forC = ascii;
         for (char& c : forC) {
