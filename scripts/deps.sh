@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs, only those that are missing.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|test|libcxx|mingw
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
@@ -11,6 +11,9 @@ fi
 case "${1:-build}" in
   # glibc's locale sources, to make a locale with a decimal comma.
   test) packages+=(locales) ;;
+  # The rules alone, with other compilers and standard libraries.
+  libcxx) packages=(cmake ninja-build clang libc++-dev libc++abi-dev googletest locales) ;;
+  mingw) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest) ;;
 esac
 
 missing=()

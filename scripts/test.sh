@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test. Usage: scripts/test.sh [debug|asan|release]
+# Builds and runs every test; the default run also checks the rules with
+# libc++ and for Windows. Usage: scripts/test.sh [debug|asan|release]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
@@ -15,3 +16,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cmake --preset "$preset" -DANZAN_WERROR=$werror -DANZAN_BUILD_TESTS=ON
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
+
+# The rules with libc++ and for Windows build with their own compilers and
+# flags, the same whatever the preset; the default run checks them once.
+if [ "$preset" = debug ]; then
+  scripts/portability.sh
+fi
