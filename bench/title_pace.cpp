@@ -45,6 +45,7 @@ public:
 
     qint64 nowMs() const override { return real_.nowMs(); }
     void interrupt() override { real_.interrupt(); }
+    bool waitUntil(const bool& done) override { return real_.waitUntil(done); }
 
     bool waitFor(qint64 ms) override
     {

@@ -1,8 +1,10 @@
 #include "clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
+#include <QObject>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <climits>
@@ -11,14 +13,56 @@
 namespace anzan {
 
 namespace {
+
 constexpr qint64 kLongSleepMs = 50;
 constexpr qint64 kLastSleepMs = 20;
+
+// Sleeps until a timer, the window system or a posted event has something,
+// then handles it. Straight to the dispatcher: a nested event loop would
+// cost an object and a wake-up of its own at every wait.
+void handleEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 } // namespace
 
-RealClock::RealClock()
+// The one timer of the waits, made once: the title waits a hundred times a
+// second.
+class RealClock::Alarm final : public QObject {
+public:
+    void set(int ms)
+    {
+        id_ = startTimer(ms, Qt::PreciseTimer);
+        rang_ = id_ == 0; // no dispatcher to time it: do not sleep for ever
+    }
+    void cancel()
+    {
+        if (id_ != 0)
+            killTimer(std::exchange(id_, 0));
+    }
+    bool rang() const { return rang_; }
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() != id_)
+            return;
+        cancel();
+        rang_ = true;
+    }
+
+private:
+    int id_ = 0;
+    bool rang_ = false;
+};
+
+RealClock::RealClock() : alarm_(std::make_unique<Alarm>())
 {
     elapsed_.start();
 }
+
+RealClock::~RealClock() = default;
 
 qint64 RealClock::nowMs() const
 {
@@ -36,13 +80,14 @@ bool RealClock::waitFor(qint64 ms)
         return true;
     }
 
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-
-    QEventLoop* const outer = std::exchange(loop_, &loop);
+    // A handler that waits inside a wait gets an alarm of its own.
+    std::unique_ptr<Alarm> nested;
+    Alarm* alarm = alarm_.get();
+    const bool outer = std::exchange(waiting_, true);
+    if (outer) {
+        nested = std::make_unique<Alarm>();
+        alarm = nested.get();
+    }
     for (;;) {
         const qint64 remainingNs = deadlineNs - elapsed_.nsecsElapsed();
         if (remainingNs <= 0 || interrupted_)
@@ -53,37 +98,62 @@ bool RealClock::waitFor(qint64 ms)
         qint64 stepMs = (remainingNs + 999'999) / 1'000'000;
         if (stepMs > kLongSleepMs)
             stepMs -= std::max(kLastSleepMs, stepMs / 500);
-        timer.start(static_cast<int>(std::min<qint64>(stepMs, INT_MAX)));
-        loop.exec();
-        // Quit by someone other than the timer: the application is shutting
-        // down. Going round again would only spin.
-        if (timer.isActive()) {
-            interrupted_ = true;
-            break;
-        }
+        alarm->set(static_cast<int>(std::min<qint64>(stepMs, INT_MAX)));
+        while (!alarm->rang() && !interrupted_)
+            handleEvents();
+        alarm->cancel();
     }
-    loop_ = outer;
+    waiting_ = outer;
+    return !interrupted_;
+}
+
+bool RealClock::waitUntil(const bool& done)
+{
+    interrupted_ = false;
+    QCoreApplication::processEvents();
+    // Only an event can set the flag, so sleep until one comes: no timer.
+    while (!done && !interrupted_)
+        handleEvents();
     return !interrupted_;
 }
 
 void RealClock::interrupt()
 {
     interrupted_ = true;
-    if (loop_)
-        loop_->quit();
+    // Called from a handler, the dispatcher returns anyway; from anywhere
+    // else, this makes it return.
+    if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher())
+        dispatcher->wakeUp();
 }
 
-bool VirtualClock::waitFor(qint64 ms)
+bool VirtualClock::round(qint64 ms)
 {
     ++waits_;
-    interrupted_ = false;
     QCoreApplication::processEvents();
-    now_ += std::max<qint64>(ms, 0);
+    now_ += ms;
     if (onWait)
         onWait(now_);
     if (!interrupted_)
         QCoreApplication::processEvents();
     return !interrupted_;
+}
+
+bool VirtualClock::waitFor(qint64 ms)
+{
+    interrupted_ = false;
+    return round(std::max<qint64>(ms, 0));
+}
+
+bool VirtualClock::waitUntil(const bool& done)
+{
+    interrupted_ = false;
+    for (int rounds = 0; rounds < kMaxRounds; ++rounds) {
+        if (!round(0))
+            return false;
+        if (done)
+            return true;
+    }
+    return false;
 }
 
 } // namespace anzan

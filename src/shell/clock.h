@@ -4,8 +4,7 @@
 #include <QtGlobal>
 
 #include <functional>
-
-class QEventLoop;
+#include <memory>
 
 namespace anzan {
 
@@ -41,7 +40,8 @@ namespace anzan {
 // The nested loop under the rule above is simpler to read and to test.
 
 // Time as the game's pauses see it. Window events run only inside
-// waitFor, so a handler can never slip in between two steps of the game.
+// waitFor and waitUntil, so a handler can never slip in between two steps of
+// the game.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -53,23 +53,34 @@ public:
     // Returns false when interrupt() ended the wait early.
     virtual bool waitFor(qint64 ms) = 0;
 
+    // Lets window events run until an event handler has set `done`, however
+    // long that takes; returns as soon as the handler has run. Returns false
+    // when interrupt() ended the wait first.
+    virtual bool waitUntil(const bool& done) = 0;
+
     // Ends the wait in progress at once; called from an event handler.
     virtual void interrupt() = 0;
 };
 
-// The wall clock. A wait blocks in a nested event loop until a precise
-// timer fires, so the processor rests while the window stays alive.
+// The wall clock. A wait sleeps in the event dispatcher until a precise
+// timer or a window event wakes it, so the processor rests while the window
+// stays alive.
 class RealClock final : public Clock {
 public:
     RealClock();
+    ~RealClock() override;
 
     qint64 nowMs() const override;
     bool waitFor(qint64 ms) override;
+    bool waitUntil(const bool& done) override;
     void interrupt() override;
 
 private:
+    class Alarm;
+
     QElapsedTimer elapsed_;
-    QEventLoop* loop_ = nullptr;
+    std::unique_ptr<Alarm> alarm_;
+    bool waiting_ = false;
     bool interrupted_ = false;
 };
 
@@ -80,16 +91,24 @@ class VirtualClock final : public Clock {
 public:
     qint64 nowMs() const override { return now_; }
     bool waitFor(qint64 ms) override;
+    // Rounds of waiting in which no time passes, each like a wait of 0 ms,
+    // until `done`. Gives up as if interrupted after kMaxRounds, so that a
+    // test whose player never acts fails instead of hanging.
+    bool waitUntil(const bool& done) override;
     void interrupt() override { interrupted_ = true; }
+
+    static constexpr int kMaxRounds = 1000;
 
     // Runs at every wait, after the window has shown what was drawn and
     // with the clock already at the wait's end.
     std::function<void(qint64 nowMs)> onWait;
 
-    // Number of waits so far.
+    // Number of waits so far, each round of waitUntil counted as one.
     int waits() const { return waits_; }
 
 private:
+    bool round(qint64 ms);
+
     qint64 now_ = 0;
     int waits_ = 0;
     bool interrupted_ = false;

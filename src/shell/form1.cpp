@@ -17,13 +17,6 @@
 
 namespace anzan {
 
-namespace {
-
-// How often the ask screen looks whether OK was clicked.
-constexpr int kAnswerPollMs = 10;
-
-} // namespace
-
 QString programFolder()
 {
     const QString canonical = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
@@ -70,16 +63,34 @@ void Form1::Load()
 void Form1::waitMs(int ms)
 {
     if (!unloaded_) {
-        // Only the pixels that differ from what the window shows: the title
-        // redraws everything every frame, yet only its discs turn.
-        const QRect changed = surface_.takeChanged();
-        if (!changed.isEmpty())
-            update(changed);
+        showChanges();
         if (!clock_.waitFor(ms))
             unloaded_ = true; // closed, or the application is shutting down
     }
     if (unloaded_)
         throw GameEnded{};
+}
+
+void Form1::waitForOk()
+{
+    if (!unloaded_) {
+        showChanges();
+        if (!clock_.waitUntil(okClicked))
+            unloaded_ = true;
+    }
+    if (unloaded_)
+        throw GameEnded{};
+}
+
+void Form1::showChanges()
+{
+    // Only the pixels that differ from what the window shows: the title
+    // redraws everything every frame, yet only its discs turn. Painted now
+    // rather than posted: a posted update would wake the wait that follows
+    // once more, a hundred times a second.
+    const QRect changed = surface_.takeChanged();
+    if (!changed.isEmpty())
+        repaint(changed);
 }
 
 void Form1::endProgram()
@@ -168,8 +179,7 @@ QString Form1::askForAnswer(const QString& screen)
     describeScreen(screen);
 
     // Only the OK button answers; Enter in the box does nothing.
-    while (!okClicked)
-        waitMs(kAnswerPollMs);
+    waitForOk();
 
     setPointer(true);
     Command1.setEnabled(false);

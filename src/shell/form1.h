@@ -86,9 +86,9 @@ public:
     void typeCaption(const QString& text, QColor colour);
 
     // Shows the answer box, empty and with the focus, and the OK button, and
-    // tells screen readers `screen`. Waits in 10 ms steps until OK is
-    // clicked (Enter does not answer), then shows the busy pointer, disables
-    // OK and returns what was typed; the box keeps it.
+    // tells screen readers `screen`. Waits until OK is clicked (Enter does
+    // not answer), then shows the busy pointer, disables OK and returns what
+    // was typed; the box keeps it.
     QString askForAnswer(const QString& screen);
     void hideAnswerBox();
 
@@ -112,6 +112,13 @@ private:
 
     void Click();
     void Unload();
+    // Repaints the pixels of the surface that changed since the window last
+    // showed it.
+    void showChanges();
+    // Shows what was drawn and lets window events run until OK is clicked,
+    // with no timer: the click ends the wait as it is handled. Throws
+    // GameEnded once the window has been closed.
+    void waitForOk();
 
     Clock& clock_;
     QString pictureFolder_;

@@ -59,8 +59,11 @@ std::vector<Expected> expectedGame(const std::vector<Ask>& asks, const std::opti
         for (; i < asks.size() && asks[i].n == first.n && asks[i].attempt == first.attempt; ++i) {
             const Ask& ask = asks[i];
             const QString askScreen = kAskText + QStringLiteral("　") + notice(failuresLeft);
-            waits.push_back({10, Backdrop::Room, askScreen});
-            waits.push_back({10, Backdrop::Room, askScreen});
+            // The wait for OK lets no time pass: in its first round the
+            // player types (and presses Enter, which must not end it), in
+            // the second clicks OK, and the verdict follows at once.
+            waits.push_back({0, Backdrop::Room, askScreen});
+            waits.push_back({0, Backdrop::Room, askScreen});
             if (ask.right) {
                 ++right;
                 waits.push_back({1000, Backdrop::Right, QStringLiteral("正解です！")});

@@ -22,9 +22,9 @@ struct Expected {
 
 // The waits of a whole game, worked out from the asks the player met, the
 // screens of a game and the pacing table: titles typed at 100 ms a letter and
-// held 10 ms, a look of 2 s per speaker shown, two 10 ms polls per ask, a
-// second per verdict screen, the end captions and the rank. `rank` is the
-// rank text, or none for a game that earns none.
+// held 10 ms, a look of 2 s per speaker shown, two rounds of the untimed wait
+// for OK per ask, a second per verdict screen, the end captions and the rank.
+// `rank` is the rank text, or none for a game that earns none.
 std::vector<Expected> expectedGame(const std::vector<Ask>& asks, const std::optional<QString>& rank);
 
 qint64 totalMs(const std::vector<Expected>& waits);

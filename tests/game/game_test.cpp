@@ -94,7 +94,7 @@ protected:
                 EXPECT_TRUE(s.text1Shown && s.text1Enabled && s.text1Focused);
                 EXPECT_TRUE(s.command1Shown && s.command1Enabled);
                 EXPECT_FALSE(s.busy);
-                // The box starts empty; the second poll sees what was typed, Enter and all.
+                // The box starts empty; the second round sees what was typed, Enter and all.
                 const bool firstPoll = i == 0 || !isAsk(seen[i - 1]);
                 EXPECT_EQ(s.text1.isEmpty(), firstPoll);
             } else if (isVerdict(s)) {

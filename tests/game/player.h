@@ -25,7 +25,8 @@ struct Ask {
 
 // Plays as a person at the keyboard: on the ask screen it looks at who is
 // asking, recalls that speaker's question from the game, types an answer and
-// presses Enter (which must not answer), then clicks OK at the next poll.
+// presses Enter (which must not answer), then clicks OK in the next round of
+// the wait.
 class ScriptedPlayer {
 public:
     // Decides, for each ask, whether to answer right.

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,53 @@ TEST(VirtualClock, EventsTakeEffectOnlyInsideWaits)
     EXPECT_EQ(clock.waits() - before, 1);
 }
 
+// The wait for OK has no time of its own: it ends in the round in which the
+// player clicks, and no virtual time passes meanwhile.
+TEST(VirtualClock, WaitingForOkLetsNoTimePass)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    form.waitMs(10);
+    const qint64 start = clock.nowMs();
+    const int waitsBefore = clock.waits();
+    int rounds = 0;
+    clock.onWait = [&](qint64) {
+        QTest::keyClicks(&testing::text1(form), QStringLiteral("1"));
+        if (++rounds == 3)
+            QTest::mouseClick(&testing::command1(form), Qt::LeftButton);
+    };
+    EXPECT_EQ(form.askForAnswer(QString()), QStringLiteral("111"));
+    EXPECT_EQ(clock.waits() - waitsBefore, 3);
+    EXPECT_EQ(clock.nowMs(), start);
+}
+
+TEST(VirtualClock, ClosingWhileWaitingForOkEndsTheGame)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    int rounds = 0;
+    clock.onWait = [&](qint64) {
+        if (++rounds == 3)
+            form.close();
+    };
+    EXPECT_THROW(form.askForAnswer(QString()), GameEnded);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_THROW(form.waitMs(10), GameEnded);
+    EXPECT_EQ(rounds, 3);
+}
+
+// A player who never clicks makes a test fail, not hang.
+TEST(VirtualClock, WaitForOkGivesUpOnAPlayerWhoNeverClicks)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    EXPECT_THROW(form.askForAnswer(QString()), GameEnded);
+    EXPECT_EQ(clock.waits(), VirtualClock::kMaxRounds);
+}
+
 TEST(Unload, ClosingDuringACaptionEndsTheGameBeforeTheNextCharacter)
 {
     VirtualClock clock;
@@ -165,6 +213,50 @@ TEST(RealClock, ClosingEndsALongWaitAtOnce)
     elapsed.start();
     EXPECT_THROW(form.waitMs(60'000), GameEnded);
     EXPECT_LT(elapsed.elapsed(), 10'000);
+}
+
+// The click ends the wait as it is handled: not before, and without waiting
+// for any poll.
+TEST(RealClock, WaitForOkEndsWithTheClick)
+{
+    RealClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    QPushButton& ok = testing::command1(form);
+    QTimer::singleShot(60, &form, [&ok] { QTest::mouseClick(&ok, Qt::LeftButton); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    form.askForAnswer(QString());
+    EXPECT_GE(elapsed.elapsed(), 60);
+    EXPECT_LT(elapsed.elapsed(), 10'000);
+    EXPECT_FALSE(ok.isEnabled());
+}
+
+TEST(RealClock, ClosingEndsTheWaitForOkAtOnce)
+{
+    RealClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    QTimer::singleShot(20, &form, [&form] { form.close(); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_THROW(form.askForAnswer(QString()), GameEnded);
+    EXPECT_LT(elapsed.elapsed(), 10'000);
+}
+
+TEST(RealClock, WaitingForOkLeavesTheProcessorIdle)
+{
+    RealClock clock;
+    Form1 form(clock);
+    openWindow(form);
+    QPushButton& ok = testing::command1(form);
+    QTimer::singleShot(300, &form, [&ok] { QTest::mouseClick(&ok, Qt::LeftButton); });
+    const std::clock_t cpuStart = std::clock();
+    QElapsedTimer wall;
+    wall.start();
+    form.askForAnswer(QString());
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wall.elapsed())) << cpuMs << " ms of CPU";
 }
 
 TEST(RealClock, WaitsLastAtLeastTheirLength)
