@@ -30,6 +30,13 @@ void reportMissingPicture(const anzan::PictureError& error)
 
 int main(int argc, char* argv[])
 {
+    // On X11, Qt hands a repaint to the server in shared memory and then
+    // waits for the server (a round trip through Qt's reader thread) before
+    // it paints the same pixels again; the title repaints its discs a
+    // hundred times a second. Sent over the socket, a small repaint costs
+    // less and needs no answer. A value the user set wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     // Lets desktops (Wayland in particular) match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("anzan-doji"));
