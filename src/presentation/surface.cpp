@@ -98,6 +98,44 @@ bool samePixels(const QImage& image, const QImage& pixels, const QRect& rect)
     return true;
 }
 
+// Whether `rect` of `image` holds `pixels`, whose top-left lies at `origin`
+// of the image.
+bool samePixelsAt(const QImage& image, const QImage& pixels, QPoint origin, const QRect& rect)
+{
+    const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        if (std::memcmp(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + rect.left(),
+                        reinterpret_cast<const QRgb*>(pixels.constScanLine(y - origin.y())) +
+                            (rect.left() - origin.x()),
+                        bytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Where `a` differs from `rect` of `b`, row by row from the first to the last
+// differing pixel; `a` is as large as rect and stands at its top-left.
+QRegion differingRows(const QImage& a, const QImage& b, const QRect& rect)
+{
+    std::vector<QRect> rows;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(rect.top() + y)) + rect.left();
+        int first = 0;
+        while (first < a.width() && rowA[first] == rowB[first])
+            ++first;
+        if (first == a.width())
+            continue;
+        int last = a.width() - 1;
+        while (rowA[last] == rowB[last])
+            --last;
+        rows.emplace_back(rect.left() + first, rect.top() + y, last - first + 1, 1);
+    }
+    QRegion region;
+    region.setRects(rows.data(), static_cast<int>(rows.size()));
+    return region;
+}
+
 // Whether `image` still holds `before` (taken at `where`) outside `inner`.
 bool sameAround(const QImage& image, const QImage& before, const QRect& where, const QRect& inner)
 {
@@ -228,6 +266,9 @@ void Surface::setBackground(const QImage& picture)
     }
     background_ = background;
     image_ = background_.copy();
+    owed_ = QRegion();
+    for (detail::TextPrint& print : prints_)
+        print.intact = false;
     touched_.clear();
     changed_.add(image_.rect());
     markDirty(image_.rect());
@@ -235,11 +276,10 @@ void Surface::setBackground(const QImage& picture)
 
 void Surface::clearSurface()
 {
-    // Only what was drawn since the background went up differs from it.
-    for (const QRect& rect : touched_.rects()) {
-        copyPixels(background_, image_, rect);
-        changed_.add(rect);
-    }
+    // Only what was drawn since the background went up differs from it, and
+    // it is put back only where needed.
+    for (const QRect& rect : touched_.rects())
+        owed_ += rect;
     touched_.clear();
     penX_ = 0;
     penY_ = 0;
@@ -282,19 +322,26 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         printBytes_ = 0;
     }
     detail::TextPrint& print = prints_[key];
+
+    if (reprint(print, reach))
+        return;
+
+    const QRect guard = reach.adjusted(-kTextGuard, -kTextGuard, kTextGuard, kTextGuard) & image_.rect();
+    settle(guard);
     touch(reach);
 
     // The same text in the same font, colour and place over the same pixels
-    // always comes out the same: the title, drawn anew on every frame, is
-    // copied from its third frame on rather than drawn again.
+    // always comes out the same: copied rather than drawn again, and only
+    // where it differs from what it was drawn on.
     if (!print.after.isNull() && print.reach == reach && samePixels(image_, print.before, reach)) {
-        copyPixels(print.after, QPoint(0, 0), image_, reach);
-        return;
+        copyPixels(print.after, print.ink.topLeft() - reach.topLeft(), image_, print.ink);
+        overwritten(print.ink);
+        print.intact = true;
+            return;
     }
 
     // Kept on its second time only: most text is drawn once.
     const bool keep = !print.refused && ++print.sightings >= 2;
-    const QRect guard = reach.adjusted(-kTextGuard, -kTextGuard, kTextGuard, kTextGuard) & image_.rect();
     const QImage before = keep ? image_.copy(guard) : QImage();
     {
         QPainter painter(&image_);
@@ -302,19 +349,55 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         painter.setPen(foreColor_);
         painter.drawText(baseline, text);
     }
-    if (!keep)
+    if (!keep) {
+        overwritten(guard);
         return;
+    }
     if (sameAround(image_, before, guard, reach)) {
         printBytes_ -= print.before.sizeInBytes() + print.after.sizeInBytes();
         print.reach = reach;
         print.before = before.copy(reach.translated(-guard.topLeft()));
         print.after = image_.copy(reach);
+        print.ink = differingRows(print.before, image_, reach).boundingRect();
+        print.notBackground = differingRows(print.before, background_, reach);
+        overwritten(print.ink);
+        print.intact = true;
         printBytes_ += print.before.sizeInBytes() + print.after.sizeInBytes();
     } else {
         // Ink past its measure: never copy this one, and mind every pixel it hit.
+        overwritten(guard);
         print.refused = true;
         touch(guard);
     }
+}
+
+bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
+{
+    if (!print.intact || print.reach != reach)
+        return false;
+    // Drawing the text again gives its print when the pixels under it are
+    // those it was drawn on: where the clear still owes the background, the
+    // background; elsewhere, what the image holds.
+    const QRegion owedHere = owed_.intersected(reach);
+    if (owedHere.intersects(print.notBackground))
+        return false;
+    const QRegion current = QRegion(reach).subtracted(owedHere);
+    for (const QRect& rect : current) {
+        if (!samePixelsAt(image_, print.before, reach.topLeft(), rect))
+            return false;
+    }
+    // Where the clear owes the background, its ink is still in the image:
+    // the title, drawn anew on every frame, mostly costs no pixel at all.
+    const QRegion fresh = current.intersected(print.ink);
+    for (const QRect& rect : fresh) {
+        copyPixels(print.after, rect.topLeft() - reach.topLeft(), image_, rect);
+        changed_.add(rect);
+        overwritten(rect);
+    }
+    print.intact = true;
+    owed_ -= print.ink;
+    touched_.add(print.ink);
+    return true;
 }
 
 int Surface::lineHeight() const { return fontMeasure().lineSpacing; }
@@ -359,6 +442,8 @@ void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
     if (bounds.isEmpty() || (x1 == x2 && y1 == y2))
         return;
     markDirty(bounds);
+    settle(bounds);
+    overwritten(bounds);
     touch(bounds);
 
     // Straight lines, the game's only kind, clipped first.
@@ -409,6 +494,8 @@ void Surface::fillPixels(const QRect& rect, QColor colour)
     if (clipped.isEmpty())
         return;
     const QRgb rgb = opaque(colour);
+    settle(clipped);
+    overwritten(clipped);
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(row + clipped.left(), row + clipped.right() + 1, rgb);
@@ -439,6 +526,12 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
         fillPixels(spanning(left, y, right, y), colour);
         return;
     }
+    const QRect outline = QRectF(cx - radius, cy - radiusY, 2 * radius, 2 * radiusY)
+                              .toAlignedRect()
+                              .adjusted(-1, -1, 1, 1);
+    const QRect reach = outline.adjusted(-1, -1, 1, 1) & image_.rect();
+    settle(reach);
+    overwritten(reach);
     {
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -446,11 +539,8 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
         painter.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
         painter.drawEllipse(QPointF(cx, cy), radius, radiusY);
     }
-    const QRect outline = QRectF(cx - radius, cy - radiusY, 2 * radius, 2 * radiusY)
-                              .toAlignedRect()
-                              .adjusted(-1, -1, 1, 1);
     markDirty(outline);
-    touch(outline.adjusted(-1, -1, 1, 1) & image_.rect());
+    touch(reach);
 }
 
 QRect rasterCopy(QImage& target, const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
@@ -494,6 +584,10 @@ QRect rasterCopy(QImage& target, const QImage& holder, int dx, int dy, int w, in
 void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
                              RasterOp op)
 {
+    // The copy reads what is under it: settle at most the block it may cover.
+    const QRect block = QRect(dx, dy, std::max(w, 0), std::max(h, 0)) & image_.rect();
+    settle(block);
+    overwritten(block);
     const QRect copied = rasterCopy(image_, holder, dx, dy, w, h, sx, sy, op);
     if (copied.isEmpty())
         return;
@@ -514,6 +608,7 @@ QRect Surface::takeDirty() { return std::exchange(dirty_, QRect()); }
 QRect Surface::takeChanged()
 {
     dirty_ = QRect();
+    settle(image_.rect());
     if (shown_.size() != image_.size()) {
         shown_ = image_.copy();
         changed_.clear();
@@ -543,6 +638,29 @@ QRect Surface::takeChanged()
     }
     changed_.clear();
     return changed;
+}
+
+void Surface::settle(const QRect& rect) const
+{
+    if (owed_.isEmpty())
+        return;
+    const QRegion due = owed_.intersected(rect);
+    if (due.isEmpty())
+        return;
+    for (const QRect& part : due) {
+        copyPixels(background_, image_, part);
+        changed_.add(part);
+        overwritten(part);
+    }
+    owed_ -= due;
+}
+
+void Surface::overwritten(const QRect& rect) const
+{
+    for (detail::TextPrint& print : prints_) {
+        if (print.intact && print.ink.intersects(rect))
+            print.intact = false;
+    }
 }
 
 void Surface::touch(const QRect& reach)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <initializer_list>
@@ -96,6 +97,9 @@ struct TextMeasure {
 struct TextPrint {
     int sightings = 0;
     bool refused = false; // its ink reached past where it was looked for
+    QRect ink;              // where `after` differs from `before`
+    QRegion notBackground;  // where `before` differs from the background
+    bool intact = false;       // the image holds `after` at ink right now
     QRect reach;          // where it may put ink
     QImage before;        // the pixels of reach before drawing ...
     QImage after;         // ... and after
@@ -108,7 +112,12 @@ class Surface {
 public:
     explicit Surface(int width = kDesignWidth);
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const
+    {
+        if (!owed_.isEmpty())
+            settle(image_.rect());
+        return image_;
+    }
     int width() const { return image_.width(); }
 
     // Reads the picture at `path` and makes it the background; throws PictureError.
@@ -172,16 +181,29 @@ public:
 
 private:
     void markDirty(const QRect& rect);
+    // Gives the pixels of `rect` that a clear left owing the background their
+    // background, before anything reads or draws there.
+    void settle(const QRect& rect) const;
+    // Pixels were written here: prints there are no longer what the image holds.
+    void overwritten(const QRect& rect) const;
     // Notes pixels that drawing may have changed: away from the background,
     // and from what takeChanged last saw.
     void touch(const QRect& reach);
     void fillPixels(const QRect& rect, QColor colour);
     void drawTextItem(const QString& text, const QRect& reach, const QPointF& baseline);
+    // Puts up a print again without drawing, when what lies under it allows;
+    // false when it must be drawn.
+    bool reprint(detail::TextPrint& print, const QRect& reach);
     const detail::FontMeasure& fontMeasure() const;
     const detail::TextMeasure& textMeasure(const QString& text) const;
     detail::TextKey fontKey() const;
 
-    QImage image_;
+    // A clear restores nothing at once: what it owes the background is
+    // settled when something draws there, reads the image or takes what
+    // changed. Text drawn again where it stood before the clear then costs
+    // nothing. Reading the image settles it, hence the mutable members.
+    mutable QImage image_;
+    mutable QRegion owed_;
     QImage background_;
     double penX_ = 0;
     double penY_ = 0;
@@ -195,14 +217,14 @@ private:
     // Pixels that may differ from the background; the rest is untouched.
     RectSet touched_;
     // Pixels that may differ from shown_, the image as takeChanged last saw it.
-    RectSet changed_;
+    mutable RectSet changed_;
     QImage shown_;
 
     // Text measures by font, and text items as drawn, which the title draws
     // again on every frame. Prints go when the background changes.
     mutable QHash<detail::TextKey, detail::FontMeasure> fontMeasures_;
     mutable QHash<detail::TextKey, detail::TextMeasure> textMeasures_;
-    QHash<detail::TextKey, detail::TextPrint> prints_;
+    mutable QHash<detail::TextKey, detail::TextPrint> prints_;
     qsizetype printBytes_ = 0;
 };
 

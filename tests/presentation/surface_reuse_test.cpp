@@ -98,6 +98,89 @@ TEST(SurfaceReuse, TextDrawnAgainComesOutAsDrawnAfresh)
     }
 }
 
+// A clear puts the background back lazily, and text drawn again where it
+// stood is then taken as already there. Whatever happened to its pixels in
+// between, the picture must still be what a new surface draws.
+TEST(SurfaceReuse, TextBackAfterAClearComesOutAsDrawnAfresh)
+{
+    ASSERT_TRUE(installGameFont());
+    const QString title = QStringLiteral("暗算童子");
+    const Pen pen;
+    const std::vector<PrintCase> cases = {
+        {"a clear", [](Surface& s, Pen&) { s.clearSurface(); }},
+        {"a box over its ink before the clear", [](Surface& s, Pen&) {
+             s.setFillSolid(true);
+             s.setFillColor(Qt::blue);
+             s.drawBox(100, 60, 180, 120, Qt::white);
+             s.clearSurface();
+         }},
+        {"a line through it before the clear", [](Surface& s, Pen&) {
+             s.drawLine(40, 90, 600, 91, Qt::red);
+             s.clearSurface();
+         }},
+        {"the image read between clear and text", [](Surface& s, Pen&) {
+             s.clearSurface();
+             (void)s.image();
+         }},
+        {"what changed taken between clear and text", [](Surface& s, Pen&) {
+             s.clearSurface();
+             s.takeChanged();
+         }},
+        {"an empty frame", [](Surface& s, Pen&) {
+             s.clearSurface();
+             s.takeChanged();
+             s.clearSurface();
+         }},
+        {"a disc beside it after the clear", [](Surface& s, Pen&) {
+             s.clearSurface();
+             s.setFillSolid(true);
+             s.setFillColor(QColor(255, 128, 0));
+             s.drawEllipse(600, 100, 10, QColor(255, 128, 0), 0.5);
+         }},
+        {"a disc on its ink after the clear", [](Surface& s, Pen&) {
+             s.clearSurface();
+             s.setFillSolid(true);
+             s.setFillColor(QColor(255, 128, 0));
+             s.drawEllipse(120, 90, 10, QColor(255, 128, 0), 0.5);
+         }},
+        {"the same background again", [](Surface& s, Pen&) { s.setBackground(patternPicture()); }},
+        {"a masked copy over part of it", [](Surface& s, Pen&) {
+             QImage holder(60, 60, QImage::Format_RGB32);
+             holder.fill(qRgb(0x30, 0xC0, 0x0F));
+             s.blitFromHolder(holder, 150, 50, 60, 60, 0, 0, RasterOp::SrcAnd);
+             s.clearSurface();
+         }},
+    };
+    Surface plain;
+    plain.setBackground(patternPicture());
+    write(plain, pen, title);
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface again;
+        again.setBackground(patternPicture());
+        for (int frame = 0; frame < 4; ++frame) {
+            again.clearSurface();
+            write(again, pen, title);
+            again.takeChanged();
+        }
+        Pen unused;
+        c.change(again, unused);
+        write(again, pen, title);
+
+        Surface fresh;
+        fresh.setBackground(patternPicture());
+        c.change(fresh, unused);
+        write(fresh, pen, title);
+        EXPECT_EQ(again.image(), fresh.image());
+
+        // And the next frame, the title alone again.
+        again.takeChanged();
+        again.clearSurface();
+        write(again, pen, title);
+        EXPECT_EQ(again.image(), plain.image());
+    }
+}
+
 TEST(SurfaceReuse, TextOverItsOwnPrintIsDrawnOverIt)
 {
     ASSERT_TRUE(installGameFont());
