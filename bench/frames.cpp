@@ -1,6 +1,9 @@
 // Draws frames for an instruction count under callgrind:
 //   valgrind --tool=callgrind --toggle-collect='*renderFrames*' anzan-frames title [count]
 //   valgrind --tool=callgrind --toggle-collect='*drawStage*' anzan-frames stage [count]
+//   valgrind --tool=callgrind --toggle-collect='*renderFrames*' anzan-frames title-shown [count]
+// "title-shown" also takes what changed after each frame, as the window does
+// before it repaints.
 // Only what the pattern names is counted; a full turn of warm-up frames
 // before it fills Qt's font and glyph caches, as the game's first frames do.
 // Each stage goes up on a new background, as in a game, where a stage is
@@ -20,6 +23,7 @@ namespace {
 
 struct Scene {
     bool stage = false;
+    bool shown = false;
     QImage rooms[2]; // differ in one pixel, so no text print carries over
     SpeakerSheets sheets;
     std::array<Question, 11> questions{};
@@ -44,7 +48,10 @@ void renderFrames(Surface& surface, Scene& scene, int frames)
         } else {
             bench::drawTitle(surface, menu);
         }
-        surface.takeDirty();
+        if (scene.shown)
+            surface.takeChanged();
+        else
+            surface.takeDirty();
     }
 }
 
@@ -54,6 +61,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     Scene scene;
     scene.stage = argc > 1 && std::strcmp(argv[1], "stage") == 0;
+    scene.shown = argc > 1 && std::strcmp(argv[1], "title-shown") == 0;
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
     if (!installGameFont())
         std::fputs("anzan-frames: warning: no Japanese gothic font\n", stderr);
@@ -79,6 +87,8 @@ int main(int argc, char** argv)
             bench::drawQuestion9Stage(surface, scene.holder, scene.sheets, scene.questions);
         else
             drawTitleFrame(surface, warmUp);
+        if (scene.shown)
+            surface.takeChanged();
     }
     renderFrames(surface, scene, frames);
     std::printf("%d %s frames drawn\n", frames, scene.stage ? "stage" : "title");
