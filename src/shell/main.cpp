@@ -38,6 +38,10 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    // A steady caret in the answer box: each blink repainted the box through
+    // its style sheet and the window, twice a second while the player
+    // thinks, which cost more than the whole wait for OK otherwise does.
+    QApplication::setCursorFlashTime(0);
     // Lets desktops (Wayland in particular) match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("anzan-doji"));
     if (!anzan::installGameFont()) {
