@@ -2,6 +2,9 @@
 
 #include <QScreen>
 
+#include <array>
+#include <future>
+
 #include "form1.h"
 #include "geometry.h"
 
@@ -30,8 +33,16 @@ void startUp(Form1& form)
 {
     form.setPointer(true);
 
-    for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
-        form.speakerSheets_[p] = loadPicture(form.picturePath(qtText(kSpeakerPictures[p])));
+    // The pictures decode side by side, on every core, while the window is
+    // set up; each is taken in the order of the steps, so the first picture
+    // that fails in that order is the one reported.
+    const auto decode = [&form](std::string_view name) {
+        return std::async(std::launch::async, [path = form.picturePath(qtText(name))] { return loadPicture(path); });
+    };
+    std::array<std::future<QImage>, kSpeakerPictures.size()> sheets;
+    for (std::size_t p = 0; p < sheets.size(); ++p)
+        sheets[p] = decode(kSpeakerPictures[p]);
+    std::future<QImage> room = decode(kRoomPicture);
 
     form.random_.seedRandom();
 
@@ -44,7 +55,9 @@ void startUp(Form1& form)
     form.move(layout.windowPos);
 
     form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
-    form.surface_.setBackground(form.picturePath(qtText(kRoomPicture)));
+    for (std::size_t p = 0; p < sheets.size(); ++p)
+        form.speakerSheets_[p] = sheets[p].get();
+    form.surface_.setBackground(room.get());
 
     QFont textFont(qtText(kGameFontName));
     textFont.setPixelSize(kText1PixelSize);
