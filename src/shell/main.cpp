@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "form1.h"
 #include "gameended.h"
+#include "sessionbus.h"
 #include "surface.h"
 
 namespace {
@@ -30,6 +31,8 @@ void reportMissingPicture(const anzan::PictureError& error)
 
 int main(int argc, char* argv[])
 {
+    // Before Qt first reaches for the bus, which on X11 it does at start-up.
+    anzan::keepSessionBusFromAutolaunching();
     // On X11, Qt hands a repaint to the server in shared memory and then
     // waits for the server (a round trip through Qt's reader thread) before
     // it paints the same pixels again; the title repaints its discs a

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The game and the session bus, on a private X server.
+#  1. No bus (DBUS_SESSION_BUS_ADDRESS unset, no socket in XDG_RUNTIME_DIR):
+#     start, close, and no process of the game's is left, dbus-launch and
+#     dbus-daemon above all, which libdbus autolaunches on X11.
+#  2. A bus named in DBUS_SESSION_BUS_ADDRESS, and 3. a bus at the standard
+#     socket $XDG_RUNTIME_DIR/bus with the variable unset: with AT-SPI on that
+#     bus, a screen reader's library (pyatspi) finds the game's window.
+# Usage: session_bus_test.sh <anzan-doji> <shell-send-close> <shell-fixture-pictures>
+set -euo pipefail
+
+if [ "${1:-}" != --inside ]; then
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb)" >&2; exit 1; }
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+shift
+program=$1 send_close=$2 fixture_pictures=$3
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in xdotool dbus-launch dbus-daemon; do
+    # Without dbus-launch (Debian: dbus-x11) libdbus cannot autolaunch, and
+    # the first check would pass whatever the game did.
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh test" >&2; exit 1; }
+done
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || { echo "$launcher is missing (Debian: at-spi2-core)" >&2; exit 1; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "pyatspi is missing (Debian: python3-pyatspi)" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; for f in "$work"/*.log; do [ -s "$f" ] && { echo "-- $f" >&2; cat "$f" >&2; }; done; exit 1; }
+export QT_QPA_PLATFORM=xcb
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+
+if [ ! -f "$(dirname "$program")/Pic/背景.jpg" ]; then
+    mkdir "$work/bin"
+    cp "$program" "$work/bin/"
+    QT_QPA_PLATFORM=offscreen "$fixture_pictures" "$work/bin/Pic"
+    program=$work/bin/$(basename "$program")
+fi
+
+# Every process started on the game's behalf inherits this mark.
+mark="ANZAN_SESSION_BUS_TEST=$$-$RANDOM"
+marked() {
+    local p
+    for p in /proc/[0-9]*; do
+        if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "$mark"; then
+            echo "${p#/proc/} $(tr '\0' ' ' 2>/dev/null <"$p/cmdline")"
+        fi
+    done
+}
+
+new_runtime() {
+    runtime=$(mktemp -d "$work/runtime.XXXXXX")
+    chmod 700 "$runtime"
+}
+
+# start_game <log> [env...]: the game with the given environment; sets game, window.
+start_game() {
+    local log=$1
+    shift
+    env "$mark" "$@" "$program" 2>"$work/$log" &
+    game=$!
+    pids+=("$game")
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n 1) ||
+        fail "the window never appeared"
+}
+
+close_game() {
+    "$send_close" "$window"
+    for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null && fail "the game still runs 5 s after its window was closed"
+    local status=0
+    wait "$game" || status=$?
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+echo "== 1. no session bus"
+new_runtime
+start_game no-bus.log XDG_RUNTIME_DIR="$runtime"
+# Long enough for the accessibility bridge to look for its bus.
+sleep 1.5
+close_game
+sleep 0.5
+left=$(marked)
+[ -z "$left" ] || fail "processes left behind by the game: $left"
+[ -s "$work/no-bus.log" ] && fail "unexpected output on stderr"
+echo "no process left behind"
+
+# find_window <bus address>: pyatspi on that bus sees the game's window.
+find_window() {
+    DBUS_SESSION_BUS_ADDRESS=$1 timeout 30 /usr/bin/python3 "$here/find_accessible_window.py" \
+        "$(basename "$program")" '暗算童子(ひゃくさんせんにん)'
+}
+
+# with_accessibility <bus address>: AT-SPI's own bus on that session bus.
+with_accessibility() {
+    DBUS_SESSION_BUS_ADDRESS=$1 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
+    pids+=("$!")
+}
+
+echo "== 2. a bus named in DBUS_SESSION_BUS_ADDRESS"
+new_runtime
+dbus-daemon --session --nofork --address="unix:path=$runtime/named-bus" >"$work/bus2.log" 2>&1 &
+pids+=("$!")
+for _ in $(seq 50); do [ -S "$runtime/named-bus" ] && break; sleep 0.1; done
+address="unix:path=$runtime/named-bus"
+with_accessibility "$address"
+start_game named.log XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS="$address" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+find_window "$address" || fail "pyatspi did not find the game's window"
+close_game
+
+echo "== 3. a bus at \$XDG_RUNTIME_DIR/bus, DBUS_SESSION_BUS_ADDRESS unset"
+new_runtime
+dbus-daemon --session --nofork --address="unix:path=$runtime/bus" >"$work/bus3.log" 2>&1 &
+pids+=("$!")
+for _ in $(seq 50); do [ -S "$runtime/bus" ] && break; sleep 0.1; done
+address="unix:path=$runtime/bus"
+with_accessibility "$address"
+start_game standard.log XDG_RUNTIME_DIR="$runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+find_window "$address" || fail "pyatspi did not find the game's window"
+close_game
+echo "passed"
