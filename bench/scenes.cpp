@@ -17,7 +17,7 @@ SpeakerSheets loadSheets()
 {
     SpeakerSheets sheets;
     for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
-        sheets[p] = loadPicture(picturePath(kSpeakerPictures[p]));
+        sheets[p] = loadSheetPicture(picturePath(kSpeakerPictures[p]));
     return sheets;
 }
 

@@ -19,7 +19,7 @@ void drawBubble(Surface& surface, int x, int y, const QString& text)
     const int span = kCellWidth * b;
 
     surface.setFillSolid(false);
-    surface.drawBox(x + 4, y + 3, x + span + 27, y + 36, Qt::black);
+    surface.drawBox(x + 4, y + kBubbleBoxTop, x + span + 27, y + kBubbleBoxBottom, Qt::black);
     surface.drawBox(x + 5, y + 4, x + span + 26, y + 35, Qt::white);
     surface.drawBox(x + 6, y + 5, x + span + 25, y + 34, Qt::black);
 

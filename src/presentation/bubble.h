@@ -12,4 +12,8 @@ class Surface;
 // transparent fill, black pen colour and font size 20.
 void drawBubble(Surface& surface, int x, int y, const QString& text);
 
+// The rows of the outer box, below the anchor.
+inline constexpr int kBubbleBoxTop = 3;
+inline constexpr int kBubbleBoxBottom = 36;
+
 } // namespace anzan

@@ -2,6 +2,8 @@
 
 #include "bubble.h"
 
+#include <utility>
+
 namespace anzan {
 
 int halfHeightOf(int pictureHeight)
@@ -10,6 +12,46 @@ int halfHeightOf(int pictureHeight)
     if (pictureHeight % 2 == 0)
         return whole;
     return whole % 2 == 0 ? whole : whole + 1; // a half goes to the even neighbour
+}
+
+namespace {
+
+bool askBubbleInside(int pictureHeight)
+{
+    const int y = askBubbleY(halfHeightOf(pictureHeight));
+    return y + kBubbleBoxTop >= 0 && y + kBubbleBoxBottom < kSurfaceHeight;
+}
+
+} // namespace
+
+QString sheetSizeProblem(QSize size)
+{
+    if (size.width() >= kSheetWidth && askBubbleInside(size.height()))
+        return {};
+    // The heights that put the bubble inside form one run.
+    static const auto [lowest, highest] = [] {
+        int low = 1;
+        while (low < kMaxPictureSide && !askBubbleInside(low))
+            ++low;
+        int high = low;
+        while (high < kMaxPictureSide && askBubbleInside(high + 1))
+            ++high;
+        return std::pair{low, high};
+    }();
+    return QStringLiteral("%1 x %2 pixels; a speaker sheet must be %3 to %4 pixels wide and %5 to %6 "
+                          "high, so that the speaker and the bubble of its question show")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kSheetWidth)
+        .arg(kMaxPictureSide)
+        .arg(lowest)
+        .arg(highest);
+}
+
+QImage loadSheetPicture(const QString& path)
+{
+    // Nothing right of the figure's columns is ever drawn.
+    return loadPicture(path, QRect(0, 0, kSheetWidth, kMaxPictureSide), sheetSizeProblem);
 }
 
 void loadSpeakerSheet(SheetHolder& holder, const SpeakerSheets& sheets, SpeakerSlot p)

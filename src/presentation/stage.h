@@ -21,6 +21,15 @@ using SpeakerSheets = std::array<QImage, 11>;
 // h of a sheet: half its height, a half going to the even neighbour (881 -> 440).
 int halfHeightOf(int pictureHeight);
 
+// Why a sheet of this size cannot show its speaker, or an empty string when
+// it can: it must be at least as wide as the figure, and its ask bubble at
+// 880 - h must lie wholly inside the drawing area (180 x 874 to 180 x 1766).
+QString sheetSizeProblem(QSize size);
+// Reads a speaker sheet file, keeping only the figure's columns; throws
+// PictureError for a file loadPicture refuses and for a sheet of a size
+// sheetSizeProblem refuses.
+QImage loadSheetPicture(const QString& path);
+
 void loadSpeakerSheet(SheetHolder& holder, const SpeakerSheets& sheets, SpeakerSlot p);
 // Draws the held figure through its mask with its top-left corner at (x, y).
 void drawSpeaker(Surface& surface, const SheetHolder& holder, int x, int y);

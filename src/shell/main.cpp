@@ -18,12 +18,14 @@ bool hasScreen()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-void reportMissingPicture(const anzan::PictureError& error)
+void reportPictureError(const anzan::PictureError& error)
 {
     std::fprintf(stderr, "anzan-doji: %s\n", error.what());
     if (hasScreen()) {
-        QMessageBox::critical(nullptr, QStringLiteral("暗算童子"),
-                              QStringLiteral("画像ファイルを読み込めません。\n%1").arg(error.path()));
+        QString text = QStringLiteral("画像ファイルを読み込めません。\n%1").arg(error.path());
+        if (!error.reason().isEmpty())
+            text += QStringLiteral("\n\n%1").arg(error.reason());
+        QMessageBox::critical(nullptr, QStringLiteral("暗算童子"), text);
     }
 }
 
@@ -60,7 +62,7 @@ int main(int argc, char* argv[])
     } catch (const anzan::GameEnded&) {
         return 0;
     } catch (const anzan::PictureError& error) {
-        reportMissingPicture(error);
+        reportPictureError(error);
         return 1;
     }
     return 0;

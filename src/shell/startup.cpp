@@ -36,13 +36,16 @@ void startUp(Form1& form)
     // The pictures decode side by side, on every core, while the window is
     // set up; each is taken in the order of the steps, so the first picture
     // that fails in that order is the one reported.
-    const auto decode = [&form](std::string_view name) {
-        return std::async(std::launch::async, [path = form.picturePath(qtText(name))] { return loadPicture(path); });
+    const auto decode = [&form](std::string_view name, auto load) {
+        return std::async(std::launch::async, [path = form.picturePath(qtText(name)), load] { return load(path); });
     };
     std::array<std::future<QImage>, kSpeakerPictures.size()> sheets;
     for (std::size_t p = 0; p < sheets.size(); ++p)
-        sheets[p] = decode(kSpeakerPictures[p]);
-    std::future<QImage> room = decode(kRoomPicture);
+        sheets[p] = decode(kSpeakerPictures[p], loadSheetPicture);
+    // Only the top-left of a large background ever shows.
+    std::future<QImage> room = decode(kRoomPicture, [](const QString& path) {
+        return loadPicture(path, QRect(0, 0, kDesignWidth, kSurfaceHeight));
+    });
 
     form.random_.seedRandom();
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "clock.h"
 #include "controls.h"
 #include "fixtures.h"
@@ -64,6 +67,22 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
     // The pointer is back to the arrow, and nothing is left on the override stack.
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Form1Test, StartUpTakesEverySheetThatShowsItsSpeaker)
+{
+    // Slot, size; each keeps its height (h comes from it) and the figure's columns.
+    const std::vector<std::pair<int, QSize>> sheets = {
+        {0, {180, 880}}, {1, {180, 874}}, {2, {180, 1766}}, {3, {400, 881}}, {4, {2048, 1000}}};
+    for (const auto& [slot, size] : sheets) {
+        QImage sheet(size, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        ASSERT_TRUE(sheet.save(form.picturePath(qtText(kSpeakerPictures[slot])), "JPG"));
+    }
+    startUp(form);
+    for (const auto& [slot, size] : sheets)
+        EXPECT_EQ(form.speakerSheets()[slot].size(), QSize(180, size.height())) << slot;
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
@@ -215,6 +234,9 @@ struct BrokenPicture {
     const char* name;
     std::string_view file;
     bool garbage; // true: replaced by bytes that do not decode; false: removed
+    int width = 0; // else: replaced by a picture of this size
+    int height = 0;
+    const char* reason = nullptr; // the start of what the error says
 };
 
 class StartUpFailure : public ::testing::TestWithParam<BrokenPicture> {};
@@ -231,6 +253,11 @@ TEST_P(StartUpFailure, NamesTheFullPathAndShowsNothing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
     }
+    if (GetParam().width > 0) {
+        QImage picture(GetParam().width, GetParam().height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(picture.save(broken, "JPG"));
+    }
 
     VirtualClock clock;
     Form1 form(clock);
@@ -241,6 +268,10 @@ TEST_P(StartUpFailure, NamesTheFullPathAndShowsNothing)
     } catch (const PictureError& error) {
         EXPECT_EQ(error.path(), broken);
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(broken)) << error.what();
+        if (GetParam().reason) {
+            EXPECT_TRUE(error.reason().startsWith(QString::fromUtf8(GetParam().reason)))
+                << error.reason().toStdString();
+        }
     }
     EXPECT_FALSE(form.isVisible());
 }
@@ -250,7 +281,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenPicture{"FirstSheetMissing", kSpeakerPictures.front(), false},
                       BrokenPicture{"LastSheetUndecodable", kSpeakerPictures.back(), true},
                       BrokenPicture{"BackgroundMissing", kRoomPicture, false},
-                      BrokenPicture{"BackgroundUndecodable", kRoomPicture, true}),
+                      BrokenPicture{"BackgroundUndecodable", kRoomPicture, true},
+                      BrokenPicture{"SheetOfOnePixel", kSpeakerPictures[1], false, 1, 1,
+                                    "1 x 1 pixels; a speaker sheet"},
+                      BrokenPicture{"SheetOfSevenRows", kSpeakerPictures[4], false, 180, 7,
+                                    "180 x 7 pixels; a speaker sheet"},
+                      BrokenPicture{"SheetNarrowerThanTheFigure", kSpeakerPictures[6], false, 179, 881,
+                                    "179 x 881 pixels; a speaker sheet"},
+                      BrokenPicture{"SheetWhoseAskBubbleFallsOffTheArea", kSpeakerPictures[8], false, 180, 873,
+                                    "180 x 873 pixels; a speaker sheet"},
+                      BrokenPicture{"SheetTooLarge", kSpeakerPictures[2], false, 180, 2049,
+                                    "180 x 2049 pixels; pictures may be at most 2048 x 2048"},
+                      BrokenPicture{"BackgroundTooLarge", kRoomPicture, false, 2049, 480,
+                                    "2049 x 480 pixels; pictures may be at most 2048 x 2048"}),
     [](const ::testing::TestParamInfo<BrokenPicture>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,7 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "fixtures.h"
+#include "surface.h"
 
 namespace anzan {
 namespace {
@@ -44,6 +53,85 @@ TEST(Program, MissingPictureEndsWithItsFullPathAndAFailureStatus)
     EXPECT_NE(process.exitCode(), 0);
     EXPECT_TRUE(errors.contains(missing)) << errors.toStdString();
 }
+
+#ifdef Q_OS_UNIX
+constexpr uid_t kNobody = 65534;
+
+// Picture files that cannot work end the program at once, with status 1 and
+// a line that names the file and says what is wrong with it.
+struct Refusal {
+    const char* name;
+    std::string_view file;
+    enum Kind { Fifo, Unreadable } kind;
+    const char* reason;
+};
+
+class ProgramRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(ProgramRefusal, NamesTheFileAndWhyAndEndsWithStatus1)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QDir dir(work.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("bin")) && dir.mkpath(QStringLiteral("runtime")));
+    const QString program = dir.filePath(QStringLiteral("bin/anzan-doji"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ANZAN_DOJI_PATH), program));
+    ASSERT_TRUE(testing::writeFixturePictures(dir.filePath(QStringLiteral("bin/Pic"))));
+    const QString file = dir.filePath(QStringLiteral("bin/Pic/")) + qtText(GetParam().file);
+    const QByteArray name = QFile::encodeName(file);
+    ASSERT_TRUE(QFile::remove(file));
+
+    // Root reads any file: the program then runs as nobody, for whom the
+    // folders are open and the one file is not.
+    const bool asNobody = ::geteuid() == 0 && GetParam().kind == Refusal::Unreadable;
+    if (GetParam().kind == Refusal::Fifo) {
+        ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
+    } else {
+        QFile unreadable(file);
+        ASSERT_TRUE(unreadable.open(QIODevice::WriteOnly));
+        unreadable.write("whatever");
+        unreadable.close();
+        ASSERT_EQ(::chmod(name.constData(), 0), 0);
+    }
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (asNobody) {
+        for (const QString& folder : {work.path(), dir.filePath(QStringLiteral("bin")),
+                                      dir.filePath(QStringLiteral("bin/Pic"))})
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), kNobody, kNobody), 0);
+    }
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // the system's words in English
+    process.setProcessEnvironment(env);
+    if (asNobody) {
+        process.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(99);
+        });
+    }
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(10'000)) << "the program did not stop";
+
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("anzan-doji: cannot load picture %1 (%2)")
+                                    .arg(file, QString::fromUtf8(GetParam().reason))))
+        << errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ProgramRefusal,
+    ::testing::Values(Refusal{"BackgroundIsAFifo", kRoomPicture, Refusal::Fifo, "not a regular file but a FIFO"},
+                      Refusal{"SheetIsAFifo", kSpeakerPictures[0], Refusal::Fifo, "not a regular file but a FIFO"},
+                      Refusal{"SheetIsUnreadable", kSpeakerPictures[2], Refusal::Unreadable, "Permission denied"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace
 } // namespace anzan
