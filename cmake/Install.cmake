@@ -2,8 +2,11 @@
 #
 # On Linux and the other freedesktop systems the program and its Pic folder
 # share one private folder, because the game finds its pictures beside its own
-# executable. bin/ holds only a relative link to it; the program resolves its
-# real path, so the link is enough. Elsewhere the program and Pic go to bin/.
+# executable. The launcher is only a relative link to it; the program resolves
+# its real path, so the link is enough. Installed to /usr, as a distribution
+# package is, the launcher goes to games/, where Debian policy puts games, and
+# the desktop entry names it there; under any other prefix it stays in bin/.
+# Elsewhere the program and Pic go to bin/.
 set(ANZAN_APP_ID io.github.anzandoji.AnzanDoji)
 if(NOT TARGET anzan-doji)
   return()
@@ -35,20 +38,30 @@ if(UNIX AND NOT APPLE)
   install(DIRECTORY ${picture_build_dir} DESTINATION ${ANZAN_INSTALL_PRIVATEDIR}
           FILES_MATCHING PATTERN "*.jpg")
 
-  # Relative, so that the tree works under any prefix and under DESTDIR.
-  file(RELATIVE_PATH launcher_target /prefix/${CMAKE_INSTALL_BINDIR}
-       /prefix/${ANZAN_INSTALL_PRIVATEDIR}/anzan-doji)
+  # The desktop entry as each launcher folder wants it: by name on the PATH
+  # from bin/, by full path from /usr/games, which a desktop session's PATH
+  # may lack.
+  set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+  set(ANZAN_DESKTOP_ENTRIES ${PROJECT_BINARY_DIR}/packaging/entries)
+  file(READ ${packaging_dir}/anzan-doji.desktop entry)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${packaging_dir}/anzan-doji.desktop)
+  if(NOT entry MATCHES "\nExec=anzan-doji\n")
+    message(FATAL_ERROR "packaging/anzan-doji.desktop must start the game with Exec=anzan-doji")
+  endif()
+  file(CONFIGURE OUTPUT ${ANZAN_DESKTOP_ENTRIES}/bin/anzan-doji.desktop CONTENT "${entry}" @ONLY)
+  string(REPLACE "\nExec=anzan-doji\n" "\nExec=/usr/games/anzan-doji\n" entry "${entry}")
+  file(CONFIGURE OUTPUT ${ANZAN_DESKTOP_ENTRIES}/games/anzan-doji.desktop CONTENT "${entry}" @ONLY)
+
+  # Both depend on the prefix, which is known only at install time.
   install(CODE "
-    set(bindir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    message(STATUS \"Installing: \$ENV{DESTDIR}\${bindir}/anzan-doji -> ${launcher_target}\")
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${bindir}\")
-    file(CREATE_LINK \"${launcher_target}\" \"\$ENV{DESTDIR}\${bindir}/anzan-doji\" SYMBOLIC)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bindir}/anzan-doji\")
+    set(ANZAN_PRIVATEDIR \"${ANZAN_INSTALL_PRIVATEDIR}\")
+    set(ANZAN_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(ANZAN_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+    set(ANZAN_DESKTOP_ENTRIES \"${ANZAN_DESKTOP_ENTRIES}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/InstallLauncher.cmake\")
   ")
 
-  set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
-  install(FILES ${packaging_dir}/anzan-doji.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${packaging_dir}/${ANZAN_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   if(DEFINED ANZAN_ICON_DIR)

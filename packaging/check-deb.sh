@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it on this machine, starts the game as a
+# Builds the Debian package, checks it with lintian (no error or warning may
+# remain), installs it on this machine, starts the game as a
 # player would (the desktop entry's command, from another folder, on its own
 # Xvfb screen), checks and photographs its window, then removes the package and
 # whatever it pulled in. Needs root; not part of CI.
@@ -22,7 +23,7 @@ if dpkg-query -W -f='${Status}' anzan-doji 2>/dev/null | grep -q 'ok installed';
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-tools=(cmake ninja-build g++ qt6-base-dev dpkg-dev xvfb xdotool x11-utils imagemagick)
+tools=(cmake ninja-build g++ qt6-base-dev dpkg-dev lintian xvfb xdotool x11-utils imagemagick)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -42,6 +43,13 @@ debs=("$build"/anzan-doji_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || fail "cpack made no package"
 dpkg-deb --field "$deb" Package Version Architecture Section Depends
+
+say "lintian $(basename "$deb")"
+# Informational tags (I:, P:) may stay; errors and warnings may not.
+lintian --info "$deb" | tee "$build/lintian.txt" || true
+if grep -E '^[EW]: ' "$build/lintian.txt" >/dev/null; then
+  fail "lintian reports errors or warnings"
+fi
 
 installed_before=$(mktemp)
 dpkg-query -W -f='${Package}\n' | sort >"$installed_before"
@@ -71,7 +79,9 @@ if ! apt-get install -y -q --no-install-recommends "$deb"; then
   apt-get update -q
   apt-get install -y -q --no-install-recommends "$deb"
 fi
-[ "$(readlink /usr/bin/anzan-doji)" = ../lib/anzan-doji/anzan-doji ] || fail "/usr/bin/anzan-doji is not the launcher link"
+[ "$(readlink /usr/games/anzan-doji)" = ../lib/anzan-doji/anzan-doji ] || fail "/usr/games/anzan-doji is not the launcher link"
+grep -qx 'Exec=/usr/games/anzan-doji' /usr/share/applications/anzan-doji.desktop ||
+  fail "the desktop entry does not start /usr/games/anzan-doji"
 
 display=""
 for n in $(seq 90 130); do
@@ -122,5 +132,5 @@ fi
 
 trap - EXIT
 cleanup
-[ ! -e /usr/bin/anzan-doji ] && [ ! -e /usr/lib/anzan-doji ] || fail "files were left behind"
+[ ! -e /usr/games/anzan-doji ] && [ ! -e /usr/lib/anzan-doji ] || fail "files were left behind"
 say "passed in ${SECONDS} s"

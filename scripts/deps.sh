@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-             desktop-file-utils appstream
+             desktop-file-utils appstream lintian
              dbus-x11 dbus-daemon at-spi2-core python3-pyatspi)
 fi
 case "${1:-build}" in

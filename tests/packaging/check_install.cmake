@@ -1,6 +1,7 @@
 # Installs the build twice, as a user would (--prefix) and as a package build
 # does (DESTDIR with prefix /usr), and checks each tree: the program with its
-# pictures in the private folder, the launcher link, the desktop files. Then
+# pictures in the private folder, the launcher link (in bin/, or in games/
+# under /usr), the desktop entry that starts it, the desktop files. Then
 # starts the game through the launcher from another folder: a game that cannot
 # find its pictures ends at once, one that found them stays in its title loop.
 cmake_minimum_required(VERSION 3.25)
@@ -20,7 +21,8 @@ function(magic file count out)
   set(${out} "${bytes}" PARENT_SCOPE)
 endfunction()
 
-function(check_tree root)
+# check_tree(<root> <launcher folder> <desktop entry's command>)
+function(check_tree root launcher_dir command)
   set(program ${root}/${PRIVATEDIR}/anzan-doji)
   if(NOT EXISTS ${program} OR IS_DIRECTORY ${program})
     problem("no program at ${program}")
@@ -43,7 +45,7 @@ function(check_tree root)
     endif()
   endforeach()
 
-  set(launcher ${root}/${BINDIR}/anzan-doji)
+  set(launcher ${root}/${launcher_dir}/anzan-doji)
   if(NOT IS_SYMLINK ${launcher})
     problem("${launcher} is not a symbolic link")
   else()
@@ -58,11 +60,29 @@ function(check_tree root)
     endif()
   endif()
 
-  foreach(file applications/anzan-doji.desktop metainfo/${APP_ID}.metainfo.xml)
-    if(NOT EXISTS ${root}/${DATADIR}/${file})
-      problem("missing ${root}/${DATADIR}/${file}")
+  foreach(dir bin games)
+    if(NOT dir STREQUAL launcher_dir AND EXISTS ${root}/${dir}/anzan-doji)
+      problem("a second launcher at ${root}/${dir}/anzan-doji")
     endif()
   endforeach()
+
+  set(entry ${root}/${DATADIR}/applications/anzan-doji.desktop)
+  if(NOT EXISTS ${entry})
+    problem("missing ${entry}")
+  else()
+    file(STRINGS ${entry} exec REGEX "^Exec=")
+    if(NOT exec STREQUAL "Exec=${command}")
+      problem("${entry} has ${exec}, not Exec=${command}")
+    endif()
+    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entry}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0 OR output MATCHES "error:|warning:")
+      problem("desktop-file-validate ${entry}:\n${output}")
+    endif()
+  endif()
+  if(NOT EXISTS ${root}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
+    problem("missing ${root}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
+  endif()
   foreach(size ${icon_sizes})
     set(icon ${root}/${DATADIR}/icons/hicolor/${size}x${size}/apps/anzan-doji.png)
     if(NOT EXISTS ${icon})
@@ -98,14 +118,14 @@ file(REMOVE_RECURSE ${WORK_DIR})
 # As a user: any prefix.
 set(prefix ${WORK_DIR}/prefix)
 install_build("--prefix" --prefix ${prefix})
-check_tree(${prefix})
+check_tree(${prefix} ${BINDIR} anzan-doji)
 
 # As a package build: DESTDIR in front of /usr.
 set(stage ${WORK_DIR}/stage)
 set(ENV{DESTDIR} ${stage})
 install_build("DESTDIR" --prefix /usr)
 unset(ENV{DESTDIR})
-check_tree(${stage}/usr)
+check_tree(${stage}/usr games /usr/games/anzan-doji)
 
 # The metainfo as installed: its launchable, icon and files must agree.
 execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net --strict ${stage}
