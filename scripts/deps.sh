@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
              desktop-file-utils appstream lintian
-             dbus-x11 dbus-daemon at-spi2-core python3-pyatspi)
+             dbus-x11 dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils)
 fi
 case "${1:-build}" in
   # glibc's locale sources, to make a locale with a decimal comma.

@@ -62,6 +62,8 @@ void Form1::Load()
 
 void Form1::waitMs(int ms)
 {
+    if (frameMayHaveChanged_ && !unloaded_)
+        placeInFrame();
     if (!unloaded_) {
         showChanges();
         if (!clock_.waitFor(ms))
@@ -226,10 +228,36 @@ void Form1::closeEvent(QCloseEvent* event)
 
 bool Form1::event(QEvent* event)
 {
-    // A key released in another window would never reach the record.
-    if (event->type() == QEvent::WindowDeactivate)
+    switch (event->type()) {
+    case QEvent::WindowDeactivate:
+        // A key released in another window would never reach the record.
         keysDown_.clear();
+        break;
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        // A window manager frames the window after it is shown and then moves
+        // it into the frame. Only a flag here: the game places the window
+        // at its next wait.
+        if (awaitingFrame_)
+            frameMayHaveChanged_ = true;
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
+}
+
+void Form1::placeInFrame()
+{
+    frameMayHaveChanged_ = false;
+    const QMargins frame = windowFrame(*this);
+    // Without a window manager there is no frame, and nothing to change.
+    if (frame.isNull())
+        return;
+    awaitingFrame_ = false;
+    placeWindow(*this, frame);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

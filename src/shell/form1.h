@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "gamestate.h"
+#include "geometry.h"
 #include "random.h"
 #include "stage.h"
 #include "surface.h"
@@ -109,6 +110,13 @@ protected:
 private:
     // Sets the window and its parts up; Load runs it first.
     friend void startUp(Form1& form);
+    // Sizes and places the window and its answer box and OK button.
+    friend WindowLayout placeWindow(Form1& form, const QMargins& frame);
+
+    // Has the window placed again for its frame at the first wait after the
+    // window manager has framed it; start-up places it before the first show,
+    // when X11 knows no frame yet.
+    void placeAgainOnceFramed() { awaitingFrame_ = true; }
 
     void Click();
     void Unload();
@@ -120,10 +128,14 @@ private:
     // GameEnded once the window has been closed.
     void waitForOk();
 
+    void placeInFrame();
+
     Clock& clock_;
     QString pictureFolder_;
     QSet<int> keysDown_;
     bool unloaded_ = false;
+    bool awaitingFrame_ = false;
+    bool frameMayHaveChanged_ = false;
 
     Surface surface_;
     QLineEdit Text1;

@@ -6,16 +6,18 @@
 #include <future>
 
 #include "form1.h"
-#include "geometry.h"
 
 namespace anzan {
 
 namespace {
 
-// The frame the window manager puts around the client area. It is known only
-// once the window has been framed, so a first start sees none and the
-// drawing area keeps the full 640 pixels.
-QMargins frameMargins(const QWidget& window)
+// 20 points at 96 DPI, as the drawing surface renders them, whatever the
+// screen's own DPI.
+constexpr int kText1PixelSize = 27;
+
+} // namespace
+
+QMargins windowFrame(const QWidget& window)
 {
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
@@ -23,11 +25,18 @@ QMargins frameMargins(const QWidget& window)
                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
-// 20 points at 96 DPI, as the drawing surface renders them, whatever the
-// screen's own DPI.
-constexpr int kText1PixelSize = 27;
-
-} // namespace
+WindowLayout placeWindow(Form1& form, const QMargins& frame)
+{
+    const QScreen* screen = form.screen();
+    const QRect screenArea = screen ? screen->availableGeometry()
+                                    : QRect(0, 0, kDesignWidth, kSurfaceHeight);
+    const WindowLayout layout = layoutWindow(screenArea, frame);
+    form.resize(layout.drawingArea);
+    form.move(layout.windowPos);
+    form.Text1.setGeometry(layout.text1);
+    form.Command1.setGeometry(layout.command1);
+    return layout;
+}
 
 void startUp(Form1& form)
 {
@@ -49,13 +58,15 @@ void startUp(Form1& form)
 
     form.random_.seedRandom();
 
-    const QScreen* screen = form.screen();
-    const QRect screenArea = screen ? screen->availableGeometry()
-                                    : QRect(0, 0, kDesignWidth, kSurfaceHeight);
-    const WindowLayout layout = layoutWindow(screenArea, frameMargins(form));
+    // Before the first show there is no frame on X11: the window is placed
+    // again once the window manager has framed it (Form1::waitMs). The
+    // surface keeps the width it gets here; a frame learned later only
+    // narrows the window's view of it.
+    const QMargins frame = windowFrame(form);
+    const WindowLayout layout = placeWindow(form, frame);
     form.surface_ = Surface(layout.drawingArea.width());
-    form.resize(layout.drawingArea);
-    form.move(layout.windowPos);
+    if (frame.isNull())
+        form.placeAgainOnceFramed();
 
     form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
     for (std::size_t p = 0; p < sheets.size(); ++p)
@@ -70,7 +81,6 @@ void startUp(Form1& form)
     // Flat: a plain one-pixel frame rather than a sunken one.
     form.Text1.setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; background: white; }"));
-    form.Text1.setGeometry(layout.text1);
     form.Text1.setAccessibleName(QStringLiteral("答え"));
     form.Text1.hide();
 
@@ -81,7 +91,6 @@ void startUp(Form1& form)
     // A click answers without taking the caret from the box, whose text would
     // otherwise come back highlighted; Tab still reaches the button.
     form.Command1.setFocusPolicy(Qt::TabFocus);
-    form.Command1.setGeometry(layout.command1);
     form.Command1.setAccessibleName(QStringLiteral("ＯＫ"));
     form.Command1.hide();
 

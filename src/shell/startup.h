@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QMargins>
+
+#include "geometry.h"
+
+class QWidget;
+
 namespace anzan {
 
 class Form1;
@@ -9,5 +15,13 @@ class Form1;
 // window over the background. Throws PictureError for a picture that is
 // missing or does not decode; nothing is shown then.
 void startUp(Form1& form);
+
+// The frame the window manager put around the window: left, top, right and
+// bottom borders. None until the window has been framed.
+QMargins windowFrame(const QWidget& window);
+
+// Sizes and centres the window for that frame, and puts the answer box and
+// the OK button under the drawing area, whose width the frame decides.
+WindowLayout placeWindow(Form1& form, const QMargins& frame);
 
 } // namespace anzan

@@ -69,6 +69,32 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(Form1Test, WindowIsPlacedForItsFrameOnceTheFrameIsKnown)
+{
+    startUp(form);
+    // No frame before the first show: the whole 640 is drawing area.
+    EXPECT_EQ(form.size(), QSize(640, 480));
+    form.waitMs(0);
+    // The offscreen platform frames a shown window with 2 pixels all round.
+    ASSERT_EQ(windowFrame(form), QMargins(2, 2, 2, 2));
+    EXPECT_EQ(form.size(), QSize(636, 480));
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_EQ(form.frameGeometry(), QRect(screen.left() + (screen.width() - 640) / 2,
+                                          screen.top() + (screen.height() - 484) / 2, 640, 484));
+    // Centred under 636 pixels: 265.5 becomes 265.
+    EXPECT_EQ(testing::text1(form).geometry(), QRect(265, 450, 105, 25));
+    EXPECT_EQ(testing::command1(form).geometry(), QRect(375, 450, 41, 25));
+    // The surface keeps its width; the window shows its left 636 columns.
+    EXPECT_EQ(form.surface().width(), 640);
+
+    // Once only: afterwards nothing reacts to a resize or a move.
+    form.resize(700, 520);
+    form.move(form.pos() + QPoint(7, 9));
+    form.waitMs(0);
+    EXPECT_EQ(form.size(), QSize(700, 520));
+    EXPECT_EQ(testing::text1(form).geometry(), QRect(265, 450, 105, 25));
+}
+
 TEST_F(Form1Test, StartUpTakesEverySheetThatShowsItsSpeaker)
 {
     // Slot, size; each keeps its height (h comes from it) and the figure's columns.
@@ -214,6 +240,7 @@ TEST_F(Form1Test, PointerBusyAndBack)
 TEST_F(Form1Test, WindowShowsTheDrawingAtTopLeftAndGreyAroundItWhenEnlarged)
 {
     startUp(form);
+    form.waitMs(0); // placed in its frame at the first wait, before the player can act
     form.resize(700, 520);
     form.drawBubble(0, 0, QStringLiteral("隅"));
     form.waitMs(10);

@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The frame is 640 wide; 480 + 30 + 4 high.
         LayoutCase{"FourPixelBorders", QRect(0, 0, 1024, 768), QMargins(4, 30, 4, 4),
                    QSize(632, 480), QPoint(192, 127), QPoint(263, 450), QPoint(373, 450)},
+        // openbox: area 638 x 480, the box at 266.5 -> 266; the frame at 192 and (768 - 505) / 2.
+        LayoutCase{"OpenboxFrame", QRect(0, 0, 1024, 768), QMargins(1, 20, 1, 5), QSize(638, 480),
+                   QPoint(192, 131), QPoint(266, 450), QPoint(376, 450)},
         LayoutCase{"NoFrame", QRect(0, 0, 1024, 768), QMargins(), QSize(640, 480),
                    QPoint(192, 144), QPoint(267, 450), QPoint(377, 450)},
         LayoutCase{"OddScreenDropsHalfPixel", QRect(0, 0, 1025, 769), QMargins(), QSize(640, 480),
