@@ -108,37 +108,41 @@ TEST_F(BubbleTest, EmptyTextScreensOnlyRowsUpTo23)
 
 TEST_F(BubbleTest, CharactersSitInThirtyPixelCells)
 {
-    const int x = 80;
-    const int y = 300;
-    const QString text = QStringLiteral("7+ 8=暗");
-    const int b = 6;
-    const QImage blank = bubble(x, y, repeated(QStringLiteral("　"), b));
-    const QImage drawn = bubble(x, y, text);
+    // Anchor (80, 300): the cells' top-left corners, worked out by hand from
+    // x + 20 + 30 i and y + 5.
+    struct Cell {
+        QString character;
+        QPoint corner;
+    };
+    const std::vector<Cell> cells = {
+        {QStringLiteral("7"), {100, 305}}, {QStringLiteral("+"), {130, 305}},
+        {QStringLiteral(" "), {160, 305}}, {QStringLiteral("8"), {190, 305}},
+        {QStringLiteral("="), {220, 305}}, {QStringLiteral("暗"), {250, 305}},
+    };
+    const QString empty = repeated(QStringLiteral("　"), 6);
+    const QImage blank = bubble(80, 300, empty);
+    const QImage drawn = bubble(80, 300, QStringLiteral("7+ 8=暗"));
 
-    // The same glyphs, printed one by one at the cell corners.
-    surface.clearSurface();
-    drawBubble(surface, x, y, repeated(QStringLiteral("　"), b));
-    surface.setFontSize(20);
-    surface.setForeColor(Qt::black);
-    for (int i = 0; i < b; ++i) {
-        surface.setPen(x + 20 + 30 * i, y + 5);
-        surface.printText({text.mid(i, 1)});
+    for (const Cell& cell : cells) {
+        // The character alone, printed at its corner on the empty bubble.
+        surface.clearSurface();
+        drawBubble(surface, 80, 300, empty);
+        surface.setPen(cell.corner.x(), cell.corner.y());
+        surface.printText({cell.character});
+        const QImage alone = surface.image();
+
+        const QRect box(cell.corner, QSize(30, 30));
+        EXPECT_EQ(drawn.copy(box), alone.copy(box)) << "cell at x " << cell.corner.x();
+        // Each character but the blank has ink, and all of it in its own cell.
+        const QRect ink = changedBounds(blank, alone);
+        EXPECT_EQ(ink.isEmpty(), cell.character == QStringLiteral(" ")) << "cell at x " << cell.corner.x();
+        if (!ink.isEmpty()) {
+            EXPECT_TRUE(box.contains(ink)) << "cell at x " << cell.corner.x();
+        }
     }
-    EXPECT_EQ(drawn, surface.image());
-
+    // No ink outside the six cells: x 100..279, from y 305.
     const QRect ink = changedBounds(blank, drawn);
-    EXPECT_GE(ink.left(), x + 20);
-    EXPECT_LT(ink.right(), x + 30 * b + 20);
-    EXPECT_GE(ink.top(), y + 5);
-    // The blank (cell 2) is empty; each other cell has ink of its own.
-    for (int i = 0; i < b; ++i) {
-        const QRect cell(x + 20 + 30 * i, y + 5, 30, 30);
-        bool inked = false;
-        for (int cy = cell.top(); cy <= cell.bottom(); ++cy)
-            for (int cx = cell.left(); cx <= cell.right(); ++cx)
-                inked = inked || blank.pixel(cx, cy) != drawn.pixel(cx, cy);
-        EXPECT_EQ(inked, i != 2) << "cell " << i;
-    }
+    EXPECT_TRUE(QRect(100, 305, 180, 30).contains(ink));
 }
 
 TEST_F(BubbleTest, OnlyTheFirstTwentyCharactersShow)

@@ -233,6 +233,42 @@ TEST_F(GameFlow, WrongAnswerInQuestion9EndsTheGameBeforeAnyFailureIsCounted)
     EXPECT_EQ(rankText(0, outcome.progress), "初級マスター");
 }
 
+// prepareQuestion makes the question of slot 0 first, then 1, ... up to n,
+// each at the game's level. The draws of slot p make its question show p + 1.
+TEST(PrepareQuestion, FillsSlots0ToNInOrderAtTheGamesLevel)
+{
+    struct Case {
+        Difficulty level;
+        std::vector<int> draws;  // all three slots' draws, in the order they are taken
+        std::vector<int> ranges; // the k of every draw
+        std::array<const char*, 3> texts;
+    };
+    const std::vector<Case> cases = {
+        {0, {0, 0, 1, 0, 2, 0}, {9, 8, 9, 8, 9, 8}, {"1＋ 2", "2＋ 2", "3＋ 2"}},
+        {1, {0, 0, 0, 1, 0, 0, 2, 0, 0}, {9, 8, 2, 9, 8, 2, 9, 8, 2}, {"1＋ 2", "2＋ 2", "3＋ 2"}},
+        {2, {0, 0, 2, 1, 0, 2, 2, 0, 2}, {9, 8, 4, 9, 8, 4, 9, 8, 4}, {"1× 2", "2× 2", "3× 2"}},
+        {3, {5, 0, 4, 0, 5, 0, 4, 1, 5, 0, 4, 2}, {9, 8, 5, 10, 9, 8, 5, 10, 9, 8, 5, 10},
+         {"1の２乗", "2の２乗", "3の２乗"}},
+    };
+    for (const Case& c : cases) {
+        testing::ScriptedRandom random;
+        GameState game{random};
+        game.startGame(c.level);
+        game.beginQuestion();
+        ASSERT_EQ(game.beginQuestion().n, 2); // question 2: slots 0, 1 and 2
+        for (int draw : c.draws)
+            random.script({draw});
+        game.prepareQuestion();
+
+        EXPECT_EQ(random.takeRanges(), c.ranges) << "level " << c.level;
+        EXPECT_EQ(random.unusedDraws(), 0u) << "level " << c.level;
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(game.question(p).text, c.texts[p]) << "level " << c.level << ", slot " << p;
+        for (int p = 3; p <= 10; ++p)
+            EXPECT_EQ(game.question(p), Question{}) << "level " << c.level << ", slot " << p;
+    }
+}
+
 TEST(Judge, ReadsWhatThePlayerTyped)
 {
     // Slot 0's question at the expert level, fixed by its draws: the two

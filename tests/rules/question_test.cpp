@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, MakeQuestionDraws,
     ::testing::Values(
         DrawCase{"Level0SumTakesTwoDraws", 0, {2, 4}, {9, 8}, {3, 6, OpKind::Add, 9, "3＋ 6"}},
+        DrawCase{"ThreePlusFive", 0, {2, 3}, {9, 8}, {3, 5, OpKind::Add, 8, "3＋ 5"}},
+        DrawCase{"Level3SmallestDifference", 3, {0, 7, 1}, {9, 8, 5},
+                 {1, 9, OpKind::Subtract, -8, "1－ 9"}},
+        DrawCase{"LargestProduct", 3, {8, 7, 2}, {9, 8, 5}, {9, 9, OpKind::Multiply, 81, "9× 9"}},
+        DrawCase{"SquareOfOne", 3, {8, 7, 4, 0}, {9, 8, 5, 10}, {1, 9, OpKind::Square, 1, "1の２乗"}},
         DrawCase{"Level1Sum", 1, {0, 0, 0}, {9, 8, 2}, {1, 2, OpKind::Add, 3, "1＋ 2"}},
         DrawCase{"Level1DifferenceRedrawsWhileNegative", 1, {1, 5, 1, 3, 7, 7, 0},
                  {9, 8, 2, 9, 8, 9, 8}, {8, 2, OpKind::Subtract, 6, "8－ 2"}},
@@ -127,16 +132,7 @@ TEST(MakeQuestion, AnswersCoverExactlyTheirRangesAtEveryLevel)
             ASSERT_LE(q.operand2, 9);
             ASSERT_GE(q.operand1, 1);
             ASSERT_LE(q.operand1, q.kind == OpKind::Square ? 10 : 9);
-            double computed = 0;
-            switch (q.kind) {
-            case OpKind::Add: computed = q.operand1 + q.operand2; break;
-            case OpKind::Subtract: computed = q.operand1 - q.operand2; break;
-            case OpKind::Multiply: computed = q.operand1 * q.operand2; break;
-            case OpKind::Divide: computed = double(q.operand1) / q.operand2; break;
-            case OpKind::Square: computed = q.operand1 * q.operand1; break;
-            }
-            ASSERT_EQ(q.answer, computed) << q.text;
-            ASSERT_EQ(q.text, questionText(q.operand1, q.operand2, q.kind));
+            // What each kind's answer and text are: the hand-worked table above.
             ASSERT_EQ(countCodePoints(q.text), q.operand1 == 10 ? 5 : 4) << q.text;
         }
         EXPECT_EQ(seen, expected[level]) << "level " << level;

@@ -1,6 +1,9 @@
 #include <array>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,23 @@ TEST(GameRandom, SameSeedGivesSameDraws)
     b.seed(12345);
     for (int i = 0; i < 200; ++i)
         ASSERT_EQ(a.randomBelow(1000), b.randomBelow(1000)) << "draw " << i;
+}
+
+TEST(GameRandom, SeedingFromTheClockTwiceGivesTwoStreams)
+{
+    // Two starts of the game a moment apart must not ask the same questions.
+    GameRandom first;
+    first.seedRandom();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    GameRandom second;
+    second.seedRandom();
+    std::vector<double> a;
+    std::vector<double> b;
+    for (int i = 0; i < 8; ++i) {
+        a.push_back(first.nextUnit());
+        b.push_back(second.nextUnit());
+    }
+    EXPECT_NE(a, b);
 }
 
 TEST(GameRandom, DrawsSpreadEvenlyOverTheRange)
