@@ -11,24 +11,25 @@ namespace anzan {
 // How waiting works, and the rule that keeps it safe.
 //
 // The game is straight-line code: Load runs the title loop and every game
-// inside it, called from main before any event loop exists. The only place
-// window events are delivered is Clock::waitFor, reached through
-// Form1::waitMs, which runs an event loop of its own until the time is up.
-// So the event loop is nested in the game, never the game in an event
-// handler, and there is at most one loop running at a time.
+// inside it, called from main before any event loop exists. The only places
+// window events are delivered are Clock::waitFor, reached through
+// Form1::waitMs, and Clock::waitUntil, through which the ask waits for OK;
+// both let the event dispatcher run until the time is up or OK was clicked.
+// So event handling is nested in the game, never the game in an event
+// handler, and at most one wait runs at a time.
 //
 // The rule: what runs inside a wait only records. Painting shows the
 // surface; the key filter notes presses and releases; the answer box takes
 // typing; Click sets okClicked; Unload sets a flag and interrupts the wait;
 // losing the focus clears the key record. No handler draws on the surface,
 // touches the game's state, waits, or throws, and nothing posts work that
-// would. The game reads those records after waitMs returns, so between two
+// would. The game reads those records after the wait returns, so between two
 // of its steps nothing else can change anything, and no wait can start
 // inside another.
 //
 // A close: closeEvent calls Unload, which ends the running wait at once.
-// waitMs then throws GameEnded once the handler has returned, on the game's
-// own stack, and every later waitMs does the same; the game unwinds to main,
+// The wait then throws GameEnded once the handler has returned, on the
+// game's own stack, and every later wait does the same; the game unwinds to main,
 // which returns 0. Nothing of the game runs after the window is gone.
 //
 // We tried running the game as coroutines on one event loop instead
@@ -37,7 +38,8 @@ namespace anzan {
 // call, a close would still have to be passed up by hand at every await (or
 // thrown, as now), and the tests, which play a game synchronously on the
 // virtual clock, would all have to run an event loop until the task ends.
-// The nested loop under the rule above is simpler to read and to test.
+// Waiting inside the game under the rule above is simpler to read and to
+// test.
 
 // Time as the game's pauses see it. Window events run only inside
 // waitFor and waitUntil, so a handler can never slip in between two steps of
