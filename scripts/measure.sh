@@ -3,13 +3,19 @@
 # table: start-up time, processor share on the title and on an ask screen,
 # the title's frame period, wait accuracy, peak memory, drawing benchmarks and
 # the title frame's instruction count.
-# Usage: scripts/measure.sh [build-dir]   (default: build/release, the release preset)
+# Usage: scripts/measure.sh [--game] [build-dir]   (default: build/release, the release preset)
+#   --game  also plays a whole expert game on the wall clock (about four minutes)
 # Installs what scripts/deps.sh lists for the tests (Xvfb, xdotool, Google
 # Benchmark); valgrind, for the instruction count, and imagemagick, to keep
 # screenshots of what was measured, are used when present.
 # Measure on a quiet machine: other work on the same cores shows in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+game_run=
+if [ "${1:-}" = --game ]; then
+    game_run=1
+    shift
+fi
 build=${1:-build/release}
 
 scripts/deps.sh test
@@ -26,6 +32,7 @@ else
     cmake -S . -B "$build" >/dev/null
 fi
 targets=(anzan-doji pictures anzan-frames anzan-title-pace anzan-startup-probe)
+[ -n "$game_run" ] && targets+=(anzan-game-pace)
 # The benchmarks exist only where Google Benchmark was found.
 cmake --build "$build" --target help 2>/dev/null | grep -q '^anzan-bench' && targets+=(anzan-bench)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >/dev/null
@@ -57,7 +64,7 @@ trap cleanup EXIT
 
 # A display of our own, away from :0 and from the numbers xvfb-run and the
 # packaging check take; the next free one if another server gets there first.
-for n in $(seq 60 89); do
+for n in $(seq 110 119) $(seq 60 89); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
     xvfb=$!
@@ -74,7 +81,7 @@ for n in $(seq 60 89); do
     wait "$xvfb" 2>/dev/null || true
     xvfb=
 done
-[ -n "$xvfb" ] || { echo "measure.sh: could not start Xvfb on any of :60 to :89" >&2; exit 1; }
+[ -n "$xvfb" ] || { echo "measure.sh: could not start Xvfb on any of :110 to :119, :60 to :89" >&2; exit 1; }
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks
@@ -92,6 +99,18 @@ cpu_share() {
     ns_after=$(cpu_ns "$1")
     awk -v d=$((ticks_after - ticks_before)) -v t="$ticks" -v s="$2" -v ns=$((ns_after - ns_before)) \
         'BEGIN { printf "%.2f %% (%.3f %%)", 100 * d / t / s, ns / s / 1e7 }'
+}
+# Over $3 seconds, for process $1 and the X server $2: the processor share of
+# all the process's threads, their wake-ups a second (voluntary context
+# switches: each is one sleep that ends in a wake-up) and the X server's share.
+voluntary() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }'; }
+at_rest() {
+    local ns_before ns_after v_before v_after x_before x_after
+    ns_before=$(cpu_ns "$1"); v_before=$(voluntary "$1"); x_before=$(cpu_ns "$2")
+    sleep "$3"
+    ns_after=$(cpu_ns "$1"); v_after=$(voluntary "$1"); x_after=$(cpu_ns "$2")
+    awk -v ns=$((ns_after - ns_before)) -v v=$((v_after - v_before)) -v x=$((x_after - x_before)) -v s="$3" \
+        'BEGIN { printf "%.2f %% of a core, %.0f wake-ups a second; X server %.2f %%", ns / s / 1e7, v / s, x / s / 1e7 }'
 }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -118,6 +137,7 @@ game=$(awk '/^pid/ { print $2 }' "$out/probe")
 window=$(xdotool search --onlyvisible --pid "$game" | head -n 1)
 sleep 1
 title_cpu=$(cpu_share "$game" 10)
+title_rest=$(at_rest "$game" "$xvfb" 10)
 shot title
 # Keys go to the window under the pointer: there is no window manager.
 xdotool mousemove --window "$window" 600 60
@@ -128,6 +148,7 @@ xdotool keyup Return
 sleep 6
 shot ask
 ask_cpu=$(cpu_share "$game" 10)
+ask_rest=$(at_rest "$game" "$xvfb" 10)
 peak=$(peak_kb "$game")
 kill "$game"
 wait "$game" 2>/dev/null || true
@@ -141,6 +162,20 @@ period=$(sed -n 's/.*mean period \([0-9.]*\) ms/\1/p' "$out/pace")
 pace_cpu=$(sed -n 's/.*(\([0-9.]*\) % of a core)/\1/p' "$out/pace")
 wait10=$(sed -n 's/^  10 ms waits: mean overshoot \([0-9.]*\) ms.*/\1/p' "$out/pace")
 wait2000=$(sed -n 's/^  2000 ms waits x3: mean overshoot \([0-9.]*\) ms.*/\1/p' "$out/pace")
+
+# A whole expert game, played by the tests' scripted player on the wall clock.
+game_row=
+if [ -n "$game_run" ]; then
+    echo "a whole expert game (about four minutes) ..." >&2
+    x_before=$(cpu_ns "$xvfb")
+    started=$(date +%s.%N)
+    "$bin/anzan-game-pace" >"$out/game" 2>"$out/game.err"
+    x_after=$(cpu_ns "$xvfb")
+    x_game=$(awk -v x=$((x_after - x_before)) -v t0="$started" -v t1="$(date +%s.%N)" \
+        'BEGIN { printf "%.2f", x / (t1 - t0) / 1e7 }')
+    game_row="| A whole expert game (anzan-game-pace: $(sed -n 's/.*: \([0-9]* asks in [0-9.]* s\)/\1/p' "$out/game")) | $(sed -n 's/^  processor [0-9.]* s (\([0-9.]*\) % of a core), \([0-9.]*\) wake-ups.*/\1 % of a core, \2 wake-ups a second/p' "$out/game"); X server ${x_game} % |
+"
+fi
 
 # Drawing benchmarks, offscreen.
 bench_rows=
@@ -174,8 +209,10 @@ Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $load,
 |---|---|
 | Start-up, exec to the title on screen (median of 5) | ${startup} ms |
 | Title screen, processor over 10 s | ${title_cpu} of a core |
-| Ask screen, processor over 10 s | ${ask_cpu} of a core |
-| Title frames (in-process driver, 10 s) | ${fps} per second, period ${period} ms, ${pace_cpu} % of a core |
+| Title screen, all threads over the next 10 s | ${title_rest} |
+| Ask screen (waiting for OK), processor over 10 s | ${ask_cpu} of a core |
+| Ask screen, all threads over the next 10 s | ${ask_rest} |
+${game_row}| Title frames (in-process driver, 10 s) | ${fps} per second, period ${period} ms, ${pace_cpu} % of a core |
 | waitMs(10), mean overshoot | ${wait10} ms |
 | waitMs(2000), mean overshoot | ${wait2000} ms |
 | Peak resident memory (VmHWM) | $((peak / 1024)) MB |
