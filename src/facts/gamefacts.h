@@ -35,6 +35,12 @@ inline constexpr std::array<std::string_view, 10> kSpeakerPictures = {
     "人1.jpg", "人2.jpg", "人3.jpg", "人4.jpg", "人5.jpg",
     "人6.jpg", "人7.jpg", "人8.jpg", "人9.jpg", "人10.jpg"};
 
+// The ten children of the temple school, by speaker slot, in hiragana. The
+// game says these names to players who listen instead of look, so no two may
+// sound alike; picgen's contact sheet shows each child over its name.
+inline constexpr std::array<std::string_view, 10> kSpeakerNames = {
+    "たろう", "はな", "きく", "もも", "かんた", "さよ", "げんた", "せいじ", "ゆき", "こうた"};
+
 // A speaker sheet: the figure on black in rows 0..h-1, one spare row, then
 // the mask in rows h+1..2h, white where the ground shows. The game takes h
 // from each sheet's height; the pictures it ships are drawn with h = 440.

@@ -71,15 +71,22 @@ void answerBox(QImage &screen)
 QImage contactSheet(const std::vector<QImage> &sheets, const std::vector<QImage> &backgrounds)
 {
     const int gap = 10;
+    const int nameRow = 30;
     const int width = 3 * kDesignWidth + 4 * gap;
-    const int height = kFigureHeight + kSurfaceHeight + 3 * gap;
+    const int height = kFigureHeight + nameRow + kSurfaceHeight + 3 * gap;
     QImage out(width, height, QImage::Format_RGB32);
     out.fill(QColor(128, 128, 128));
-    for (size_t i = 0; i < sheets.size(); ++i)
-        drawFigure(out, sheets[i], gap + int(i) * (kSheetWidth + 12), gap);
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const int x = gap + int(i) * (kSheetWidth + 12);
+        drawFigure(out, sheets[i], x, gap);
+        // Each child over the name the game says aloud.
+        if (i < kSpeakerNames.size())
+            printAt(out, x + 10, gap + kFigureHeight + 4, qtText(kSpeakerNames[i]), 14, Qt::white);
+    }
     QPainter p(&out);
     for (size_t i = 0; i < backgrounds.size(); ++i)
-        p.drawImage(gap + int(i) * (kDesignWidth + gap), kFigureHeight + 2 * gap, backgrounds[i]);
+        p.drawImage(gap + int(i) * (kDesignWidth + gap), kFigureHeight + nameRow + 2 * gap,
+                    backgrounds[i]);
     return out;
 }
 

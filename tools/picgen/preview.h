@@ -9,7 +9,8 @@ namespace anzan::picgen {
 
 // For review only, never part of the build's output.
 
-// The ten figures through their masks on grey, the three backgrounds below.
+// The ten figures through their masks on grey, each over its name, the three
+// backgrounds below.
 QImage contactSheet(const std::vector<QImage> &sheets, const std::vector<QImage> &backgrounds);
 
 // The game's screens as the player will see them (title, stage, asks,
