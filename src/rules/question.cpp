@@ -64,6 +64,28 @@ std::string questionText(int operand1, int operand2, OpKind kind)
     return text;
 }
 
+std::string questionReading(int operand1, int operand2, OpKind kind)
+{
+    std::string reading = digitsForm(operand1);
+    switch (kind) {
+    case OpKind::Add:
+        reading += "たす";
+        break;
+    case OpKind::Subtract:
+        reading += "ひく";
+        break;
+    case OpKind::Multiply:
+        reading += "かける";
+        break;
+    case OpKind::Divide:
+        reading += "わる";
+        break;
+    case OpKind::Square:
+        return reading + "の2じょう";
+    }
+    return reading + digitsForm(operand2);
+}
+
 Question makeQuestion(Difficulty difficulty, RandomSource& random)
 {
     const int level = std::clamp(difficulty, 0, 3);

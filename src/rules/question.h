@@ -28,6 +28,11 @@ std::string_view operationSign(OpKind kind);
 // The bubble text: "3＋ 5", "2－ 9", "8÷ 2", "10の２乗".
 std::string questionText(int operand1, int operand2, OpKind kind);
 
+// The question as it is said aloud: "3たす5", "2ひく9", "8かける3", "9わる3",
+// "10の2じょう". Speech synthesisers drop or misread the bubble's full-width
+// signs (one reads "3＋ 5" as "3 5"), so the operation is named in kana.
+std::string questionReading(int operand1, int operand2, OpKind kind);
+
 // Draws operand1, operand2, then the kind, then any redraws, in that order.
 Question makeQuestion(Difficulty difficulty, RandomSource& random);
 

@@ -1,4 +1,5 @@
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +137,55 @@ TEST(MakeQuestion, AnswersCoverExactlyTheirRangesAtEveryLevel)
             ASSERT_EQ(countCodePoints(q.text), q.operand1 == 10 ? 5 : 4) << q.text;
         }
         EXPECT_EQ(seen, expected[level]) << "level " << level;
+    }
+}
+
+struct ReadingCase {
+    int operand1;
+    int operand2;
+    OpKind kind;
+    const char* reading;
+};
+
+TEST(QuestionReading, NamesTheOperationInKana)
+{
+    const ReadingCase cases[] = {
+        {3, 5, OpKind::Add, "3たす5"},
+        {2, 9, OpKind::Subtract, "2ひく9"},
+        {8, 3, OpKind::Multiply, "8かける3"},
+        {9, 3, OpKind::Divide, "9わる3"},
+        {7, 4, OpKind::Square, "7の2じょう"},
+        {10, 2, OpKind::Square, "10の2じょう"},
+    };
+    for (const ReadingCase& c : cases)
+        EXPECT_EQ(questionReading(c.operand1, c.operand2, c.kind), c.reading);
+}
+
+// A listener who hears only the reading can work out the answer: the reading
+// names both operands and the operation of every question a level makes.
+TEST(QuestionReading, TellsTheAnswerOfEveryQuestion)
+{
+    const std::regex twoOperands(R"(^([0-9]+)(たす|ひく|かける|わる)([0-9]+)$)");
+    const std::regex square(R"(^([0-9]+)の2じょう$)");
+    GameRandom random;
+    for (Difficulty level = 0; level <= 3; ++level) {
+        random.seed(2000 + level);
+        for (int i = 0; i < 2'000; ++i) {
+            const Question q = makeQuestion(level, random);
+            const std::string reading = questionReading(q.operand1, q.operand2, q.kind);
+            std::smatch m;
+            double heard = 0;
+            if (std::regex_match(reading, m, square)) {
+                heard = std::stod(m[1]) * std::stod(m[1]);
+            } else {
+                ASSERT_TRUE(std::regex_match(reading, m, twoOperands)) << reading;
+                const double a = std::stod(m[1]);
+                const double b = std::stod(m[3]);
+                const std::string op = m[2];
+                heard = op == "たす" ? a + b : op == "ひく" ? a - b : op == "かける" ? a * b : a / b;
+            }
+            ASSERT_EQ(heard, q.answer) << q.text << " read as " << reading;
+        }
     }
 }
 
