@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+#include "announcer.h"
 #include "gamestate.h"
 #include "geometry.h"
 #include "random.h"
@@ -63,6 +64,9 @@ public:
 
     // A one-line account of what the screen shows now, for screen readers.
     void describeScreen(const QString& text);
+    // Says a text to a player who listens through a screen reader, as it
+    // appears on the screen.
+    void announce(const QString& text) { announcer_.announce(text); }
 
     // What the screens show. Nothing here waits unless it says so.
     // The backdrop alone again; the pen goes to the top left.
@@ -131,6 +135,7 @@ private:
     void placeInFrame();
 
     Clock& clock_;
+    Announcer announcer_{this};
     QString pictureFolder_;
     QSet<int> keysDown_;
     bool unloaded_ = false;

@@ -1,0 +1,117 @@
+#include "announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+
+#include <algorithm>
+
+namespace anzan {
+
+namespace {
+
+// A screen reader reads a notification some time after it appears, and one
+// that is gone by then is skipped: keep far more than a screen ever says.
+constexpr std::size_t kKept = 32;
+
+// One thing said. A new object each time: a screen reader reads the name
+// when it gets round to the event, so a reused object would say the later
+// text twice and lose the earlier one.
+class Announcement : public QObject {
+    Q_OBJECT
+
+public:
+    Announcement(const QString& text, QObject* parent) : QObject(parent), text(text) {}
+    const QString text;
+};
+
+class AnnouncementAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncementAccessible(Announcement* announcement) : QAccessibleObject(announcement) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<const Announcement*>(object())->text : QString();
+    }
+};
+
+// Inside a status bar, Orca says a notification's text alone, without the
+// word "notification" before every line.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::StatusBar)
+    {
+    }
+
+    int childCount() const override { return static_cast<int>(announcer()->recent().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const auto& recent = announcer()->recent();
+        if (index < 0 || index >= static_cast<int>(recent.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(recent[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto& recent = announcer()->recent();
+        const auto found = std::find(recent.begin(), recent.end(), child ? child->object() : nullptr);
+        return found == recent.end() ? -1 : static_cast<int>(found - recent.begin());
+    }
+
+private:
+    Announcer* announcer() const { return static_cast<Announcer*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new AnnouncerAccessible(static_cast<Announcer*>(object));
+    if (className == QLatin1String(Announcement::staticMetaObject.className()))
+        return new AnnouncementAccessible(static_cast<Announcement*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget* window) : QWidget(window)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    hide();
+}
+
+void Announcer::announce(const QString& text)
+{
+    auto* announcement = new Announcement(text, this);
+    recent_.push_back(announcement);
+    // Appearing is what the screen reader reads; without one listening,
+    // Qt drops the event at once.
+    QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    if (recent_.size() > kKept) {
+        delete recent_.front();
+        recent_.pop_front();
+    }
+}
+
+} // namespace anzan
+
+#include "announcer.moc"
