@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "gamestate.h"
+#include "spoken.h"
 #include "stage.h"
 
 namespace anzan {
@@ -28,11 +29,13 @@ QString printFailureNotice(Form1& form, int failuresLeft)
 }
 
 // The speaker stands on the bottom edge and says its line for a second.
-void showSpeakerSaying(Form1& form, int h, int bubbleX, int bubbleY, const QString& line)
+void showSpeakerSaying(Form1& form, int h, int bubbleX, int bubbleY, const QString& line,
+                       const QString& spoken)
 {
     form.drawSpeaker(kVerdictFigureX, verdictFigureY(h));
     form.drawBubble(bubbleX, bubbleY, line);
     form.describeScreen(line);
+    form.announce(spoken);
     form.waitMs(kVerdictMs);
 }
 
@@ -48,8 +51,11 @@ void playAsk(Form1& form, GameState& game)
     form.drawSpeaker(kAskFigureX, kAskFigureY);
     const QString askLine = qtText(kAskLine);
     form.drawBubble(kAskBubbleX, askBubbleY(h), askLine);
+    form.announce(spokenName(p));
+    form.announce(askLine);
 
     const QString notice = printFailureNotice(form, game.failuresLeft());
+    form.announce(notice);
     const QString typed = form.askForAnswer(askLine + QStringLiteral("　") + notice);
 
     form.clearSurface();
@@ -57,14 +63,16 @@ void playAsk(Form1& form, GameState& game)
 
     if (right) {
         form.showBackdrop(Backdrop::Right);
-        showSpeakerSaying(form, h, kVerdictBubbleX, kVerdictBubbleY, kRight);
+        showSpeakerSaying(form, h, kVerdictBubbleX, kVerdictBubbleY, kRight, kRight);
     } else {
         form.showBackdrop(Backdrop::Wrong);
-        showSpeakerSaying(form, h, kVerdictBubbleX, kVerdictBubbleY, kWrong);
+        showSpeakerSaying(form, h, kVerdictBubbleX, kVerdictBubbleY, kWrong, kWrong);
         form.clearSurface();
-        const QString reveal = QStringLiteral("私の問題は") +
-            QString::fromStdString(game.question(p).text) + QStringLiteral("です");
-        showSpeakerSaying(form, h, kRevealBubbleX, kRevealBubbleY, reveal);
+        const QString before = QStringLiteral("私の問題は");
+        const QString after = QStringLiteral("です");
+        showSpeakerSaying(form, h, kRevealBubbleX, kRevealBubbleY,
+                          before + QString::fromStdString(game.question(p).text) + after,
+                          before + spokenQuestion(game.question(p)) + after);
     }
     form.setPointer(false);
 }

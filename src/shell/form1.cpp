@@ -167,6 +167,7 @@ void Form1::printText(int x, int y, double fontSize, QColor colour, std::initial
 void Form1::typeCaption(const QString& text, QColor colour)
 {
     describeScreen(text);
+    announce(text);
     animateCaption(surface_, text, colour, [this](int ms) { waitMs(ms); });
 }
 

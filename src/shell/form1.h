@@ -87,7 +87,8 @@ public:
     void drawTitle(const TitleMenu& menu);
     // One line of text, the top-left of its first character cell at (x, y).
     void printText(int x, int y, double fontSize, QColor colour, std::initializer_list<PrintItem> items);
-    // Tells screen readers the caption, then types it a letter every 100 ms.
+    // Tells screen readers the caption and says it to a listening player,
+    // then types it a letter every 100 ms.
     void typeCaption(const QString& text, QColor colour);
 
     // Shows the answer box, empty and with the focus, and the OK button, and

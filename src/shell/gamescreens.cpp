@@ -7,6 +7,7 @@
 #include "form1.h"
 #include "gamestate.h"
 #include "numberforms.h"
+#include "spoken.h"
 #include "stage.h"
 
 namespace anzan {
@@ -49,6 +50,12 @@ void runGame(Form1& form, GameState& game, Difficulty difficulty)
         form.clearSurface();
         form.drawStage(start.n, game.asked(), game.questions());
         form.describeScreen(stageText(game, start.n));
+        // Each child on the stage by name with their question, in slot order:
+        // the ask later says the name again.
+        for (SpeakerSlot p = 0; p <= start.n; ++p) {
+            if (!game.asked()[p])
+                form.announce(spokenName(p) + QStringLiteral("、") + spokenQuestion(game.question(p)));
+        }
         form.waitMs(game.lookTimeMs());
 
         game.startAsks();

@@ -85,10 +85,15 @@ void moveSelection(TitleMenu& menu, bool upHeld, bool downHeld)
 
 void runTitleMenu(Form1& form, TitleMenu& menu, GameState& game)
 {
+    int spokenRow = -1; // the entry a listening player last heard
     for (;;) {
         form.waitMs(10);
         form.drawTitle(menu);
         form.describeScreen(kTitle + QStringLiteral("　") + kEntries[menu.menuSel]);
+        if (menu.menuSel != spokenRow) {
+            form.announce(kEntries[menu.menuSel]);
+            spokenRow = menu.menuSel;
+        }
         turnCoin(menu);
 
         // The frame is drawn before the keys are read, so the cursor follows
@@ -100,6 +105,7 @@ void runTitleMenu(Form1& form, TitleMenu& menu, GameState& game)
             if (menu.menuSel == kQuitRow)
                 form.endProgram();
             runGame(form, game, menu.menuSel);
+            spokenRow = -1; // back on the title: say where the cursor is
         }
     }
 }
