@@ -7,7 +7,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
              desktop-file-utils appstream lintian
-             dbus-x11 dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils)
+             dbus-x11 dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils
+             # the screen reader's test: Orca on an accessibility bus of its own
+             orca dbus-bin procps)
 fi
 case "${1:-build}" in
   # glibc's locale sources, to make a locale with a decimal comma.
