@@ -16,8 +16,33 @@ const QString kYourRank = QStringLiteral("Your Rank is ...");
 void caption(std::vector<Expected>& waits, const QString& text, Backdrop backdrop, qint64 holdMs)
 {
     for (int k = 0; k < text.size(); ++k) // the captions' characters are all single units
-        waits.push_back({100, backdrop, text});
+        waits.push_back({100, backdrop, text, -1, k == 0 ? QStringList{text} : QStringList{}});
     waits.push_back({holdMs, backdrop, text});
+}
+
+QString nameOf(int slot)
+{
+    return qtText(kSpeakerNames.at(static_cast<std::size_t>(slot)));
+}
+
+// "name、reading" for each child shown, names in slot order.
+bool isStageSaid(const QStringList& heard, int speakers)
+{
+    if (heard.size() != speakers)
+        return false;
+    int lastSlot = -1;
+    for (const QString& line : heard) {
+        const QStringList parts = line.split(QStringLiteral("、"));
+        if (parts.size() != 2 || parts[1].isEmpty())
+            return false;
+        int slot = lastSlot + 1;
+        while (slot < 10 && nameOf(slot) != parts[0])
+            ++slot;
+        if (slot == 10)
+            return false;
+        lastSlot = slot;
+    }
+    return true;
 }
 
 QString notice(int failuresLeft)
@@ -34,8 +59,9 @@ bool Expected::matches(const Seen& seen) const
     if (seen.ms != ms || seen.backdrop != backdrop)
         return false;
     if (stageSpeakers < 0)
-        return seen.description == description;
-    return seen.description.split(QStringLiteral("、")).size() == stageSpeakers;
+        return seen.description == description && seen.heard == heard;
+    return seen.description.split(QStringLiteral("、")).size() == stageSpeakers &&
+        isStageSaid(seen.heard, stageSpeakers);
 }
 
 std::vector<Expected> expectedGame(const std::vector<Ask>& asks, const std::optional<QString>& rank)
@@ -62,16 +88,20 @@ std::vector<Expected> expectedGame(const std::vector<Ask>& asks, const std::opti
             // The wait for OK lets no time pass: in its first round the
             // player types (and presses Enter, which must not end it), in
             // the second clicks OK, and the verdict follows at once.
-            waits.push_back({0, Backdrop::Room, askScreen});
+            waits.push_back({0, Backdrop::Room, askScreen, -1,
+                             {nameOf(ask.speaker), kAskText, notice(failuresLeft)}});
             waits.push_back({0, Backdrop::Room, askScreen});
             if (ask.right) {
                 ++right;
-                waits.push_back({1000, Backdrop::Right, QStringLiteral("正解です！")});
+                const QString verdict = QStringLiteral("正解です！");
+                waits.push_back({1000, Backdrop::Right, verdict, -1, {verdict}});
             } else {
                 failed = true;
-                waits.push_back({1000, Backdrop::Wrong, QStringLiteral("違います！")});
+                const QString verdict = QStringLiteral("違います！");
+                waits.push_back({1000, Backdrop::Wrong, verdict, -1, {verdict}});
                 waits.push_back({1000, Backdrop::Wrong,
-                                 QStringLiteral("私の問題は") + ask.question + QStringLiteral("です")});
+                                 QStringLiteral("私の問題は") + ask.question + QStringLiteral("です"), -1,
+                                 {QStringLiteral("私の問題は") + ask.reading + QStringLiteral("です")}});
             }
         }
         if (!failed) {

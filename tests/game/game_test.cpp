@@ -71,9 +71,11 @@ protected:
             ASSERT_TRUE(expected[i].matches(seen[i]))
                 << "wait " << i << ": saw " << seen[i].ms << " ms, backdrop "
                 << static_cast<int>(seen[i].backdrop) << ", \"" << seen[i].description.toStdString()
+                << "\", heard \"" << seen[i].heard.join(QStringLiteral(" / ")).toStdString()
                 << "\"; expected " << expected[i].ms << " ms, backdrop "
                 << static_cast<int>(expected[i].backdrop) << ", \""
-                << expected[i].description.toStdString() << "\"";
+                << expected[i].description.toStdString() << "\", heard \""
+                << expected[i].heard.join(QStringLiteral(" / ")).toStdString() << "\"";
         }
         checkControls(seen);
 

@@ -55,8 +55,11 @@ void ScriptedPlayer::act()
     ask.speaker = askedSpeaker();
     ask.right = plan_(ask);
     const double answer = ask.speaker >= 0 ? game_.question(ask.speaker).answer : 0;
-    if (ask.speaker >= 0)
-        ask.question = QString::fromStdString(game_.question(ask.speaker).text);
+    if (ask.speaker >= 0) {
+        const Question& q = game_.question(ask.speaker);
+        ask.question = QString::fromStdString(q.text);
+        ask.reading = QString::fromStdString(questionReading(q.operand1, q.operand2, q.kind));
+    }
     ask.typed = answerText(ask.right ? answer : answer + 1);
 
     QTest::keyClicks(&box, ask.typed);

@@ -19,6 +19,7 @@ struct Ask {
     int index = 0;      // 0 for the first ask of the attempt
     int speaker = 0;
     QString question; // the speaker's question, as the stage showed it
+    QString reading;  // and as it is said aloud
     QString typed;
     bool right = false;
 };

@@ -22,7 +22,7 @@ constexpr int kBandBottom = 250;
 
 } // namespace
 
-ScreenLog::ScreenLog(Form1& form) : form_(form), lastNow_(form.clock().nowMs())
+ScreenLog::ScreenLog(Form1& form) : form_(form), listener_(form), lastNow_(form.clock().nowMs())
 {
     const std::string_view names[] = {kRoomPicture, kRightPicture, kWrongPicture};
     for (std::size_t i = 0; i < backdrops_.size(); ++i)
@@ -53,6 +53,7 @@ void ScreenLog::look(qint64 nowMs)
     const QImage& image = form_.surface().image();
     seen.backdrop = backdropOf(image);
     seen.description = form_.accessibleDescription();
+    seen.heard = listener_.hearNew();
     const QLineEdit& box = text1(form_);
     const QPushButton& ok = command1(form_);
     seen.text1Shown = box.isVisible();

@@ -2,11 +2,14 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
 
 #include <QtGlobal>
+
+#include "listener.h"
 
 namespace anzan {
 
@@ -22,6 +25,7 @@ struct Seen {
     qint64 ms = 0;          // length of the wait
     Backdrop backdrop = Backdrop::Other;
     QString description;    // the window's one-line account of the screen
+    QStringList heard;      // said to a screen reader since the wait before
     bool text1Shown = false;
     bool text1Enabled = false;
     bool text1Focused = false;
@@ -55,6 +59,7 @@ public:
 
 private:
     Form1& form_;
+    Listener listener_;
     std::array<QImage, 3> backdrops_;
     qint64 lastNow_ = 0;
     std::vector<Seen> seen_;

@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "form1.h"
 #include "gameended.h"
+#include "listener.h"
 #include "player.h"
 #include "surface.h"
 #include "titlemenu.h"
@@ -17,6 +18,8 @@ namespace anzan {
 namespace {
 
 const QColor kOrange(255, 128, 0);
+const QStringList kEntryTexts = {QStringLiteral("初　級"), QStringLiteral("中　級"), QStringLiteral("上　級"),
+                                 QStringLiteral("達　人"), QStringLiteral("終　了")};
 
 TEST(TitleMenu, CoinTurnsFromDiscToStrokeAndBackEveryTwentyFrames)
 {
@@ -234,6 +237,42 @@ TEST_F(TitleLoop, CursorFollowsEachPressOneFrameLaterAndQuitEndsTheProgram)
     EXPECT_EQ(form.accessibleDescription(), QStringLiteral("暗算童子　終　了"));
 }
 
+TEST_F(TitleLoop, EachEntryIsSaidAsTheCursorReachesItAndOnlyThen)
+{
+    // Down tapped twice, up tapped, up held at the top, then down five times
+    // (one too many) and Enter on "終　了".
+    std::map<int, std::function<void()>> script = {
+        {3, [&] { press(Qt::Key_Down); }},  {4, [&] { release(Qt::Key_Down); }},
+        {8, [&] { press(Qt::Key_Down); }},  {9, [&] { release(Qt::Key_Down); }},
+        {12, [&] { press(Qt::Key_Up); }},   {13, [&] { release(Qt::Key_Up); }},
+        {15, [&] { press(Qt::Key_Up); }},   {16, [&] { release(Qt::Key_Up); }},
+        {18, [&] { press(Qt::Key_Up); }},   {30, [&] { release(Qt::Key_Up); }},
+    };
+    for (int i = 0; i < 5; ++i) {
+        script[40 + 4 * i] = [&] { press(Qt::Key_Down); };
+        script[42 + 4 * i] = [&] { release(Qt::Key_Down); };
+    }
+    script[70] = [&] { press(Qt::Key_Return); };
+
+    testing::Listener listener(form);
+    QStringList heard;
+    run([&](int wait) {
+        const QStringList now = listener.hearNew();
+        // Said with the frame that first draws the cursor on the entry.
+        if (!now.isEmpty()) {
+            EXPECT_EQ(now.size(), 1) << "wait " << wait;
+            EXPECT_EQ(now.front(), kEntryTexts[cursorRow()]) << "wait " << wait;
+        }
+        heard += now;
+        if (auto step = script.find(wait); step != script.end())
+            step->second();
+    });
+
+    EXPECT_EQ(heard, (QStringList{kEntryTexts[0], kEntryTexts[1], kEntryTexts[2], kEntryTexts[1],
+                                  kEntryTexts[0], kEntryTexts[1], kEntryTexts[2], kEntryTexts[3],
+                                  kEntryTexts[4]}));
+}
+
 // A game at the level chosen, and what Enter still held at its end does.
 class TitleGame : public TitleLoop, public ::testing::WithParamInterface<bool> {};
 
@@ -243,12 +282,15 @@ TEST_P(TitleGame, EnterStartsTheSelectedLevelAndHeldStartsTheNextGame)
     testing::ScriptedPlayer player(form, form.game(), [](const testing::Ask&) { return false; });
     player.pressEnterInBox = false;
 
+    testing::Listener listener(form);
+    QStringList heard;
     std::vector<QString> descriptions;
     std::vector<qint64> lengths;
     qint64 last = 0;
     int gameStarts = 0;
     int framesAfterGame = 0;
     run([&](int wait) {
+        heard += listener.hearNew();
         descriptions.push_back(form.accessibleDescription());
         lengths.push_back(clock.nowMs() - last);
         last = clock.nowMs();
@@ -285,10 +327,18 @@ TEST_P(TitleGame, EnterStartsTheSelectedLevelAndHeldStartsTheNextGame)
         EXPECT_EQ(lengths[end], 6000);
         EXPECT_EQ(lengths[end + 1], 10);
         EXPECT_EQ(descriptions[end + 2], QStringLiteral("第　1　問"));
+        // Back on the title for one frame: its entry is said before the next game.
+        const qsizetype rank = heard.lastIndexOf(QStringLiteral("Your Rank is ..."));
+        EXPECT_EQ(heard.mid(rank + 1, 2), (QStringList{kEntryTexts[1], QStringLiteral("第　1　問")}));
     } else {
         EXPECT_EQ(gameStarts, 1);
         EXPECT_EQ(framesAfterGame, 50);
         EXPECT_EQ(descriptions.back(), QStringLiteral("暗算童子　中　級"));
+        // The rank line twice (no rank for three misses in question 1), then
+        // the entry under the cursor once the title is back.
+        EXPECT_EQ(heard.mid(heard.size() - 3),
+                  (QStringList{QStringLiteral("Your Rank is ..."), QStringLiteral("Your Rank is ..."),
+                               kEntryTexts[1]}));
     }
 }
 
