@@ -107,9 +107,18 @@ void Announcer::announce(const QString& text)
     QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     if (recent_.size() > kKept) {
-        delete recent_.front();
+        // Out of the tree before it goes, so no one asking for the status
+        // bar's children meets it half destroyed.
+        QObject* oldest = recent_.front();
         recent_.pop_front();
+        delete oldest;
     }
+}
+
+Announcer::~Announcer()
+{
+    // QWidget deletes the notifications after this; the status bar lists none.
+    recent_.clear();
 }
 
 } // namespace anzan

@@ -17,6 +17,7 @@ class Announcer : public QWidget {
 
 public:
     explicit Announcer(QWidget* window);
+    ~Announcer() override;
 
     // Says `text` once, even if it is the same as the last one.
     void announce(const QString& text);

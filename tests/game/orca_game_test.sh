@@ -43,7 +43,7 @@ stage=${1:-}
 case "$stage" in
 --display | --session) shift ;;
 *)
-    for tool in Xvfb openbox dbus-run-session orca xdotool; do
+    for tool in Xvfb openbox dbus-run-session dbus-send orca xdotool; do
         command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh test installs it)"
     done
     [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi-bus-launcher is missing (Debian: at-spi2-core)"
