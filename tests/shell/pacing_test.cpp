@@ -223,11 +223,15 @@ TEST(RealClock, WaitForOkEndsWithTheClick)
     Form1 form(clock);
     openWindow(form);
     QPushButton& ok = testing::command1(form);
-    QTimer::singleShot(60, &form, [&ok] { QTest::mouseClick(&ok, Qt::LeftButton); });
+    bool clicked = false;
+    QTimer::singleShot(60, &form, [&] {
+        clicked = true;
+        QTest::mouseClick(&ok, Qt::LeftButton);
+    });
     QElapsedTimer elapsed;
     elapsed.start();
     form.askForAnswer(QString());
-    EXPECT_GE(elapsed.elapsed(), 60);
+    EXPECT_TRUE(clicked);
     EXPECT_LT(elapsed.elapsed(), 10'000);
     EXPECT_FALSE(ok.isEnabled());
 }
