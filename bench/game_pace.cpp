@@ -61,7 +61,10 @@ public:
     PlayingClock(RealClock& real, int thinkMs) : real_(real), thinkMs_(thinkMs) {}
 
     qint64 nowMs() const override { return real_.nowMs(); }
-    bool waitFor(qint64 ms) override { return real_.waitFor(ms); }
+    bool waitFor(qint64 ms, const std::function<void()>& meanwhile) override
+    {
+        return real_.waitFor(ms, meanwhile);
+    }
     void interrupt() override { real_.interrupt(); }
     bool waitUntil(const bool& done) override
     {

@@ -47,7 +47,7 @@ public:
     void interrupt() override { real_.interrupt(); }
     bool waitUntil(const bool& done) override { return real_.waitUntil(done); }
 
-    bool waitFor(qint64 ms) override
+    bool waitFor(qint64 ms, const std::function<void()>& meanwhile) override
     {
         const qint64 start = wall_.nsecsElapsed();
         if (start >= warmUpNs_ && !measuring_) {
@@ -62,7 +62,7 @@ public:
         }
         if (measuring_ && lastEnd_ > 0)
             betweenMs.push_back(static_cast<double>(start - lastEnd_) / 1e6);
-        const bool going = real_.waitFor(ms);
+        const bool going = real_.waitFor(ms, meanwhile);
         lastEnd_ = wall_.nsecsElapsed();
         if (measuring_) {
             starts.push_back(start);

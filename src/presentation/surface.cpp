@@ -67,6 +67,8 @@ constexpr qsizetype kMaxPrints = 64;
 constexpr qsizetype kMaxPrintBytes = 16 << 20;
 constexpr qsizetype kMaxTextMeasures = 1024;
 constexpr std::size_t kMaxRects = 6;
+// Ellipses kept: the title's two discs in eleven shapes on each of five rows.
+constexpr qsizetype kMaxEllipses = 128;
 
 qint64 area(const QRect& rect) { return static_cast<qint64>(rect.width()) * rect.height(); }
 
@@ -248,6 +250,11 @@ size_t qHash(const TextKey& key, size_t seed)
 {
     return qHashMulti(seed, key.text, key.family, key.size, key.colour, key.x, key.y);
 }
+
+size_t qHash(const EllipseKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.cx, key.cy, key.radius, key.radiusY, key.pen, key.brush, key.filled);
+}
 } // namespace detail
 
 PictureError::PictureError(const QString& path, const QString& reason)
@@ -343,6 +350,7 @@ void Surface::setBackground(const QImage& picture)
     owed_ = QRegion();
     for (detail::TextPrint& print : prints_)
         print.intact = false;
+    intactInk_ = QRect();
     touched_.clear();
     changed_.add(image_.rect());
     markDirty(image_.rect());
@@ -411,6 +419,7 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         copyPixels(print.after, print.ink.topLeft() - reach.topLeft(), image_, print.ink);
         overwritten(print.ink);
         print.intact = true;
+        intactInk_ |= print.ink;
             return;
     }
 
@@ -436,6 +445,7 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         print.notBackground = differingRows(print.before, background_, reach);
         overwritten(print.ink);
         print.intact = true;
+        intactInk_ |= print.ink;
         printBytes_ += print.before.sizeInBytes() + print.after.sizeInBytes();
     } else {
         // Ink past its measure: never copy this one, and mind every pixel it hit.
@@ -453,23 +463,39 @@ bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
     // those it was drawn on: where the clear still owes the background, the
     // background; elsewhere, what the image holds.
     const QRegion owedHere = owed_.intersected(reach);
-    if (owedHere.intersects(print.notBackground))
+    const bool onBackground = print.notBackground.isEmpty();
+    if (!onBackground && owedHere.intersects(print.notBackground))
         return false;
-    const QRegion current = QRegion(reach).subtracted(owedHere);
-    for (const QRect& rect : current) {
-        if (!samePixelsAt(image_, print.before, reach.topLeft(), rect))
+    // What nothing touched since the clear is the background, so a print
+    // made on the background matches there with no pixel read; only what
+    // was drawn since the clear is compared.
+    const bool touchedHere = std::any_of(touched_.rects().cbegin(), touched_.rects().cend(),
+                                         [&reach](const QRect& rect) { return rect.intersects(reach); });
+    if (touchedHere || !onBackground) {
+        const QRegion current = QRegion(reach).subtracted(owedHere);
+        QRegion touched;
+        for (const QRect& rect : touched_.rects())
+            touched += rect & reach;
+        if (!onBackground && current.subtracted(touched).intersects(print.notBackground))
             return false;
+        for (const QRect& rect : current.intersected(touched)) {
+            if (!samePixelsAt(image_, print.before, reach.topLeft(), rect))
+                return false;
+        }
     }
     // Where the clear owes the background, its ink is still in the image:
     // the title, drawn anew on every frame, mostly costs no pixel at all.
-    const QRegion fresh = current.intersected(print.ink);
+    const bool inkOwed = owedHere.intersects(print.ink);
+    const QRegion fresh = inkOwed ? QRegion(print.ink).subtracted(owedHere) : QRegion(print.ink);
     for (const QRect& rect : fresh) {
         copyPixels(print.after, rect.topLeft() - reach.topLeft(), image_, rect);
         changed_.add(rect);
         overwritten(rect);
     }
     print.intact = true;
-    owed_ -= print.ink;
+    intactInk_ |= print.ink;
+    if (inkOwed)
+        owed_ -= print.ink;
     touched_.add(print.ink);
     return true;
 }
@@ -606,12 +632,20 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
     const QRect reach = outline.adjusted(-1, -1, 1, 1) & image_.rect();
     settle(reach);
     overwritten(reach);
-    {
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(colour, 1));
-        painter.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
-        painter.drawEllipse(QPointF(cx, cy), radius, radiusY);
+    const detail::EllipseSprite& sprite = ellipseSprite(cx, cy, radius, radiusY, colour, reach);
+    // Where the sprite has a pixel, that pixel; the rest stays as it was.
+    const QPoint corner = sprite.corner;
+    const QRect placed = QRect(corner, sprite.pixels.size()) & image_.rect();
+    uchar* const bits = image_.bits(); // detaches once, not per row
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = placed.top(); y <= placed.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(sprite.pixels.constScanLine(y - corner.y()));
+        auto* to = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = placed.left(); x <= placed.right(); ++x) {
+            const QRgb pixel = from[x - corner.x()];
+            if (qAlpha(pixel) != 0)
+                to[x] = pixel;
+        }
     }
     markDirty(outline);
     touch(reach);
@@ -679,7 +713,7 @@ void Surface::setFontSize(double points)
 
 QRect Surface::takeDirty() { return std::exchange(dirty_, QRect()); }
 
-QRect Surface::takeChanged()
+QRegion Surface::takeChanged()
 {
     dirty_ = QRect();
     settle(image_.rect());
@@ -689,11 +723,13 @@ QRect Surface::takeChanged()
         return image_.rect();
     }
     // Row by row: equal rows cost one comparison, and only the run from the
-    // first to the last differing pixel of a row is taken over.
-    QRect changed;
+    // first to the last differing pixel of a row is taken over. Each watched
+    // rectangle gives its own box, so two discs far apart are two small boxes.
+    QRegion changed;
     uchar* const shownBits = shown_.bits();
     const qsizetype stride = shown_.bytesPerLine();
     for (const QRect& rect : changed_.rects()) {
+        QRect box;
         const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
@@ -707,8 +743,9 @@ QRect Surface::takeChanged()
             while (now[last] == was[last])
                 --last;
             std::memcpy(was + first, now + first, static_cast<std::size_t>(last - first + 1) * sizeof(QRgb));
-            changed |= QRect(first, y, last - first + 1, 1);
+            box |= QRect(first, y, last - first + 1, 1);
         }
+        changed += box;
     }
     changed_.clear();
     return changed;
@@ -718,7 +755,10 @@ void Surface::settle(const QRect& rect) const
 {
     if (owed_.isEmpty())
         return;
-    const QRegion due = owed_.intersected(rect);
+    // Taking what is owed, all of it when it all lies inside: a frame's
+    // last settling is of the whole image.
+    const bool all = rect.contains(owed_.boundingRect());
+    const QRegion due = all ? std::exchange(owed_, QRegion()) : owed_.intersected(rect);
     if (due.isEmpty())
         return;
     for (const QRect& part : due) {
@@ -726,15 +766,46 @@ void Surface::settle(const QRect& rect) const
         changed_.add(part);
         overwritten(part);
     }
-    owed_ -= due;
+    if (!all)
+        owed_ -= due;
 }
 
 void Surface::overwritten(const QRect& rect) const
 {
+    if (!rect.intersects(intactInk_))
+        return;
     for (detail::TextPrint& print : prints_) {
         if (print.intact && print.ink.intersects(rect))
             print.intact = false;
     }
+}
+
+const detail::EllipseSprite& Surface::ellipseSprite(double cx, double cy, double radius, double radiusY,
+                                                   QColor colour, const QRect& reach)
+{
+    const detail::EllipseKey key{cx, cy, radius, radiusY, opaque(colour), opaque(fillColor_), fillSolid_};
+    auto found = ellipses_.constFind(key);
+    if (found != ellipses_.cend())
+        return *found;
+    if (ellipses_.size() >= kMaxEllipses)
+        ellipses_.clear();
+    // Drawn on a transparent sheet the size of the surface, where it stands:
+    // the painter takes its decisions from the very same coordinates, to the
+    // last bit, so it puts the very same pixels. Only its box is kept.
+    QImage sheet(image_.size(), QImage::Format_ARGB32);
+    for (int y = reach.top(); y <= reach.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+        std::fill(row + reach.left(), row + reach.right() + 1, QRgb(0));
+    }
+    {
+        QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(QColor::fromRgb(key.pen), 1));
+        painter.setBrush(fillSolid_ ? QBrush(QColor::fromRgb(key.brush)) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(QPointF(cx, cy), radius, radiusY);
+    }
+    detail::EllipseSprite sprite{sheet.copy(reach), reach.topLeft()};
+    return *ellipses_.insert(key, std::move(sprite));
 }
 
 void Surface::touch(const QRect& reach)

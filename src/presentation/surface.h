@@ -97,6 +97,26 @@ struct TextKey {
 };
 size_t qHash(const TextKey& key, size_t seed = 0);
 
+// One ellipse as the painter draws it: the title turns its discs through
+// the same few shapes frame after frame.
+struct EllipseKey {
+    double cx = 0;
+    double cy = 0;
+    double radius = 0;
+    double radiusY = 0;
+    QRgb pen = 0;
+    QRgb brush = 0;
+    bool filled = false;
+    friend bool operator==(const EllipseKey&, const EllipseKey&) = default;
+};
+size_t qHash(const EllipseKey& key, size_t seed = 0);
+
+// Its pixels, transparent where it puts none, and where they go.
+struct EllipseSprite {
+    QImage pixels;
+    QPoint corner;
+};
+
 struct FontMeasure {
     int ascent = 0;
     int height = 0;
@@ -188,11 +208,11 @@ public:
     // The union of everything drawn or cleared since the last call, so the
     // window repaints only what changed. Empty when nothing changed.
     QRect takeDirty();
-    // The bounding box of the pixels that differ from the image as the
+    // A few boxes that hold every pixel that differs from the image as the
     // previous call saw it, so that a frame which redraws what it drew before
     // is shown by repainting only what moved. Empty when no pixel changed;
     // the whole image on the first call. Takes the dirty area as well.
-    QRect takeChanged();
+    QRegion takeChanged();
 
 private:
     void markDirty(const QRect& rect);
@@ -209,6 +229,10 @@ private:
     // Puts up a print again without drawing, when what lies under it allows;
     // false when it must be drawn.
     bool reprint(detail::TextPrint& print, const QRect& reach);
+    // The ellipse in `colour` and the fill as it stands now; it puts no
+    // pixel outside `reach`.
+    const detail::EllipseSprite& ellipseSprite(double cx, double cy, double radius, double radiusY,
+                                               QColor colour, const QRect& reach);
     const detail::FontMeasure& fontMeasure() const;
     const detail::TextMeasure& textMeasure(const QString& text) const;
     detail::TextKey fontKey() const;
@@ -240,7 +264,10 @@ private:
     mutable QHash<detail::TextKey, detail::FontMeasure> fontMeasures_;
     mutable QHash<detail::TextKey, detail::TextMeasure> textMeasures_;
     mutable QHash<detail::TextKey, detail::TextPrint> prints_;
+    // Holds the ink of every print that is intact, and may hold more.
+    QRect intactInk_;
     qsizetype printBytes_ = 0;
+    QHash<detail::EllipseKey, detail::EllipseSprite> ellipses_;
 };
 
 } // namespace anzan

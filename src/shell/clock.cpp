@@ -4,11 +4,19 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimerEvent>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <utility>
+
+#ifdef Q_OS_LINUX
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+#endif
 
 namespace anzan {
 
@@ -27,39 +35,114 @@ void handleEvents()
 
 } // namespace
 
-// The one timer of the waits, made once: the title waits a hundred times a
-// second.
+// The one alarm of the waits, made once: the title waits a hundred times a
+// second. It rings at a moment on the clock rather than after a number of
+// whole milliseconds, so painting done inside a wait does not push its end
+// back.
 class RealClock::Alarm final : public QObject {
 public:
-    void set(int ms)
+    explicit Alarm(const QElapsedTimer& clock) : clock_(clock) {}
+    ~Alarm() override
     {
-        id_ = startTimer(ms, Qt::PreciseTimer);
+#ifdef Q_OS_LINUX
+        delete notifier_;
+        if (fd_ >= 0)
+            ::close(fd_);
+#endif
+    }
+
+    // Rings when the clock reads `deadlineNs`, or a little later.
+    void set(qint64 deadlineNs)
+    {
+        rang_ = false;
+#ifdef Q_OS_LINUX
+        if (setPrecisely(deadlineNs))
+            return;
+#endif
+        // The kernel lets a sleep end late by up to a thousandth of its
+        // length, 2 ms of a 2 s look: a long wait first sleeps to a little
+        // short of its end, then the rest, which ends on time.
+        qint64 stepMs = (deadlineNs - clock_.nsecsElapsed() + 999'999) / 1'000'000;
+        if (stepMs > kLongSleepMs)
+            stepMs -= std::max(kLastSleepMs, stepMs / 500);
+        id_ = startTimer(static_cast<int>(std::clamp<qint64>(stepMs, 0, INT_MAX)), Qt::PreciseTimer);
         rang_ = id_ == 0; // no dispatcher to time it: do not sleep for ever
     }
     void cancel()
     {
         if (id_ != 0)
             killTimer(std::exchange(id_, 0));
+#ifdef Q_OS_LINUX
+        // Disarming also takes back a ring not yet read.
+        if (std::exchange(armed_, false)) {
+            const itimerspec never{};
+            ::timerfd_settime(fd_, 0, &never, nullptr);
+        }
+#endif
     }
     bool rang() const { return rang_; }
 
 protected:
     void timerEvent(QTimerEvent* event) override
     {
-        if (event->timerId() != id_)
-            return;
-        cancel();
-        rang_ = true;
+        if (event->timerId() == id_) {
+            killTimer(std::exchange(id_, 0));
+            rang_ = true;
+        }
     }
 
 private:
+#ifdef Q_OS_LINUX
+    // A timer descriptor rings to the nanosecond without a Qt timer, whose
+    // remaining time the dispatcher rounds up to whole milliseconds: a 10 ms
+    // wait set 0.4 ms before the dispatcher sleeps would end 0.4 ms late,
+    // and a long one would end late by the kernel's slack. False where
+    // there is none to be had.
+    bool setPrecisely(qint64 deadlineNs)
+    {
+        if (!QCoreApplication::eventDispatcher())
+            return false; // nothing would watch it
+        if (fd_ < 0 && !triedFd_) {
+            triedFd_ = true;
+            fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+            if (fd_ >= 0) {
+                notifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read);
+                connect(notifier_, &QSocketNotifier::activated, this, [this] {
+                    std::uint64_t rings = 0;
+                    if (::read(fd_, &rings, sizeof rings) == static_cast<ssize_t>(sizeof rings)) {
+                        armed_ = false;
+                        rang_ = true;
+                    }
+                });
+            }
+        }
+        if (fd_ < 0)
+            return false;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const qint64 atNs = static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec +
+                            std::max<qint64>(deadlineNs - clock_.nsecsElapsed(), 1);
+        itimerspec when{};
+        when.it_value.tv_sec = static_cast<time_t>(atNs / 1'000'000'000);
+        when.it_value.tv_nsec = static_cast<long>(atNs % 1'000'000'000);
+        armed_ = ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &when, nullptr) == 0;
+        return armed_;
+    }
+
+    int fd_ = -1;
+    bool triedFd_ = false;
+    bool armed_ = false;
+    QSocketNotifier* notifier_ = nullptr;
+#endif
+    const QElapsedTimer& clock_;
     int id_ = 0;
     bool rang_ = false;
 };
 
-RealClock::RealClock() : alarm_(std::make_unique<Alarm>())
+RealClock::RealClock()
 {
     elapsed_.start();
+    alarm_ = std::make_unique<Alarm>(elapsed_);
 }
 
 RealClock::~RealClock() = default;
@@ -69,12 +152,14 @@ qint64 RealClock::nowMs() const
     return elapsed_.elapsed();
 }
 
-bool RealClock::waitFor(qint64 ms)
+bool RealClock::waitFor(qint64 ms, const std::function<void()>& meanwhile)
 {
     // Counted in nanoseconds, so a wait is never a part of a millisecond short.
     const qint64 deadlineNs = elapsed_.nsecsElapsed() + std::max<qint64>(ms, 0) * 1'000'000;
     interrupted_ = false;
     if (ms <= 0) {
+        if (meanwhile)
+            meanwhile();
         // Nothing to wait for: still let the window catch up once.
         QCoreApplication::processEvents();
         return true;
@@ -85,23 +170,20 @@ bool RealClock::waitFor(qint64 ms)
     Alarm* alarm = alarm_.get();
     const bool outer = std::exchange(waiting_, true);
     if (outer) {
-        nested = std::make_unique<Alarm>();
+        nested = std::make_unique<Alarm>(elapsed_);
         alarm = nested.get();
     }
+    // Set before `meanwhile`, so the time it takes is part of the wait.
+    alarm->set(deadlineNs);
+    if (meanwhile)
+        meanwhile();
     for (;;) {
-        const qint64 remainingNs = deadlineNs - elapsed_.nsecsElapsed();
-        if (remainingNs <= 0 || interrupted_)
-            break;
-        // The kernel lets a sleep end late by up to a thousandth of its
-        // length, 2 ms of a 2 s look: a long wait first sleeps to a little
-        // short of its end, then the rest, which ends on time.
-        qint64 stepMs = (remainingNs + 999'999) / 1'000'000;
-        if (stepMs > kLongSleepMs)
-            stepMs -= std::max(kLastSleepMs, stepMs / 500);
-        alarm->set(static_cast<int>(std::min<qint64>(stepMs, INT_MAX)));
         while (!alarm->rang() && !interrupted_)
             handleEvents();
         alarm->cancel();
+        if (deadlineNs - elapsed_.nsecsElapsed() <= 0 || interrupted_)
+            break;
+        alarm->set(deadlineNs);
     }
     waiting_ = outer;
     return !interrupted_;
@@ -138,9 +220,11 @@ bool VirtualClock::round(qint64 ms)
     return !interrupted_;
 }
 
-bool VirtualClock::waitFor(qint64 ms)
+bool VirtualClock::waitFor(qint64 ms, const std::function<void()>& meanwhile)
 {
     interrupted_ = false;
+    if (meanwhile)
+        meanwhile();
     return round(std::max<qint64>(ms, 0));
 }
 

@@ -52,8 +52,10 @@ public:
     virtual qint64 nowMs() const = 0;
 
     // Lets window events run until at least `ms` milliseconds have passed.
-    // Returns false when interrupt() ended the wait early.
-    virtual bool waitFor(qint64 ms) = 0;
+    // `meanwhile` runs first, inside the wait's time, as the window's own
+    // painting does: a frame that paints before it waits 10 ms still comes
+    // every 10 ms. Returns false when interrupt() ended the wait early.
+    virtual bool waitFor(qint64 ms, const std::function<void()>& meanwhile = {}) = 0;
 
     // Lets window events run until an event handler has set `done`, however
     // long that takes; returns as soon as the handler has run. Returns false
@@ -73,7 +75,7 @@ public:
     ~RealClock() override;
 
     qint64 nowMs() const override;
-    bool waitFor(qint64 ms) override;
+    bool waitFor(qint64 ms, const std::function<void()>& meanwhile = {}) override;
     bool waitUntil(const bool& done) override;
     void interrupt() override;
 
@@ -92,7 +94,7 @@ private:
 class VirtualClock final : public Clock {
 public:
     qint64 nowMs() const override { return now_; }
-    bool waitFor(qint64 ms) override;
+    bool waitFor(qint64 ms, const std::function<void()>& meanwhile = {}) override;
     // Rounds of waiting in which no time passes, each like a wait of 0 ms,
     // until `done`. Gives up as if interrupted after kMaxRounds, so that a
     // test whose player never acts fails instead of hanging.

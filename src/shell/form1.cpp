@@ -64,11 +64,10 @@ void Form1::waitMs(int ms)
 {
     if (frameMayHaveChanged_ && !unloaded_)
         placeInFrame();
-    if (!unloaded_) {
-        showChanges();
-        if (!clock_.waitFor(ms))
-            unloaded_ = true; // closed, or the application is shutting down
-    }
+    // What changed is painted inside the wait: the frame that follows still
+    // comes `ms` after this call.
+    if (!unloaded_ && !clock_.waitFor(ms, [this] { showChanges(); }))
+        unloaded_ = true; // closed, or the application is shutting down
     if (unloaded_)
         throw GameEnded{};
 }
@@ -90,7 +89,7 @@ void Form1::showChanges()
     // redraws everything every frame, yet only its discs turn. Painted now
     // rather than posted: a posted update would wake the wait that follows
     // once more, a hundred times a second.
-    const QRect changed = surface_.takeChanged();
+    const QRegion changed = surface_.takeChanged();
     if (!changed.isEmpty())
         repaint(changed);
 }

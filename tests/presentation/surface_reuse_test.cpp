@@ -7,6 +7,7 @@
 #include "support.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,47 @@ TEST(SurfaceReuse, LineHeightFollowsEverySizeChange)
     }
 }
 
+// Ellipses are kept as drawn and put up again. Whether kept or new, each must
+// be what the painter puts on the image there: the title's aspects reach
+// values such as 0.30000000000000004, where a shape drawn elsewhere and moved
+// by whole pixels comes out a pixel different.
+TEST(SurfaceReuse, KeptEllipsesAreWhatThePainterDraws)
+{
+    struct Disc {
+        double cx, cy, radius, aspect;
+        bool filled;
+    };
+    const std::vector<Disc> discs = {
+        {240, 265, 10, 0.30000000000000004, true}, {240, 265, 10, 0.9999999999999999, true},
+        {380, 355, 10, 0.7999999999999999, true},  {240, 265, 10, 0.5, false},
+        {100.5, 50.25, 7.5, 0.6, true},            {3, 240, 30, 0.7, true},
+        {635, 476, 12, 1.0, true},                 {240, 265, 10, 0.30000000000000004, false},
+    };
+    const QColor pen(255, 128, 0);
+    const QColor fill(0, 0, 255);
+    Surface surface;
+    surface.setBackground(patternPicture());
+    surface.setFillColor(fill);
+    for (int round = 0; round < 2; ++round) { // drawn new, then kept
+        for (const Disc& disc : discs) {
+            SCOPED_TRACE(testing::Message() << disc.cx << "," << disc.cy << " aspect " << disc.aspect
+                                            << " round " << round);
+            surface.clearSurface();
+            surface.setFillSolid(disc.filled);
+            surface.drawEllipse(disc.cx, disc.cy, disc.radius, pen, disc.aspect);
+
+            QImage expected = patternPicture().copy(surface.image().rect());
+            {
+                QPainter painter(&expected);
+                painter.setPen(QPen(pen, 1));
+                painter.setBrush(disc.filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+                painter.drawEllipse(QPointF(disc.cx, disc.cy), disc.radius, disc.radius * disc.aspect);
+            }
+            EXPECT_EQ(surface.image(), expected);
+        }
+    }
+}
+
 TEST(SurfaceReuse, ClearRestoresEveryPixelWhateverWasDrawn)
 {
     ASSERT_TRUE(installGameFont());
@@ -256,13 +298,14 @@ TEST(SurfaceReuse, ChangedAreaKeepsAWindowExact)
     ASSERT_TRUE(installGameFont());
     Surface surface;
     surface.setBackground(patternPicture());
-    EXPECT_EQ(surface.takeChanged(), surface.image().rect());
+    EXPECT_EQ(surface.takeChanged(), QRegion(surface.image().rect()));
     QImage window = surface.image().copy();
     const auto show = [&] {
-        const QRect changed = surface.takeChanged();
-        for (int y = changed.top(); y <= changed.bottom(); ++y)
-            for (int x = changed.left(); x <= changed.right(); ++x)
-                window.setPixel(x, y, surface.image().pixel(x, y));
+        const QRegion changed = surface.takeChanged();
+        for (const QRect& rect : changed)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    window.setPixel(x, y, surface.image().pixel(x, y));
         EXPECT_TRUE(surface.takeDirty().isEmpty());
         return changed;
     };
@@ -274,14 +317,18 @@ TEST(SurfaceReuse, ChangedAreaKeepsAWindowExact)
         surface.setFillSolid(true);
         surface.setFillColor(QColor(255, 128, 0));
         surface.drawEllipse(240, 265, 10, QColor(255, 128, 0), aspect);
+        surface.drawEllipse(380, 265, 10, QColor(255, 128, 0), aspect);
     };
     for (int frame = 0; frame < 6; ++frame) {
         titleFrame(0.5 + 0.1 * (frame % 3));
-        const QRect changed = show();
+        const QRegion changed = show();
         EXPECT_EQ(window, surface.image()) << frame;
         if (frame >= 3) {
-            // Only the disc turns: the text is the same as the frame before.
-            EXPECT_TRUE(QRect(225, 250, 31, 31).contains(changed)) << frame;
+            // Only the discs turn: the text is the same as the frame before,
+            // and the window is not sent the pixels between the two.
+            EXPECT_FALSE(changed.isEmpty()) << frame;
+            const QRegion discs = QRegion(225, 250, 31, 31) + QRegion(365, 250, 31, 31);
+            EXPECT_TRUE(changed.subtracted(discs).isEmpty()) << frame;
         }
     }
     titleFrame(0.5 + 0.1 * (5 % 3));
@@ -309,5 +356,5 @@ TEST(SurfaceReuse, TakingTheDirtyAreaLeavesTheChangedAreaWhole)
     surface.takeChanged();
     surface.drawBox(10, 10, 20, 20, Qt::red);
     surface.takeDirty();
-    EXPECT_EQ(surface.takeChanged(), QRect(QPoint(10, 10), QPoint(20, 20)));
+    EXPECT_EQ(surface.takeChanged().boundingRect(), QRect(QPoint(10, 10), QPoint(20, 20)));
 }

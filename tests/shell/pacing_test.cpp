@@ -276,6 +276,36 @@ TEST(RealClock, WaitsLastAtLeastTheirLength)
     }
 }
 
+// What a wait does first is part of its time, yet it never makes the wait
+// shorter than asked, and the window still gets its turn when it took all of it.
+TEST(RealClock, WorkInsideAWaitCountsTowardsIt)
+{
+    RealClock clock;
+    bool handled = false;
+    QTimer::singleShot(0, [&handled] { handled = true; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(clock.waitFor(5, [] { QTest::qSleep(20); }));
+    EXPECT_TRUE(handled);
+
+    elapsed.restart();
+    EXPECT_TRUE(clock.waitFor(30, [] { QTest::qSleep(10); }));
+    EXPECT_GE(elapsed.nsecsElapsed(), 30'000'000LL);
+}
+
+// A wait ended early leaves no alarm behind to end a later wait early.
+TEST(RealClock, AnInterruptedWaitDoesNotShortenTheNext)
+{
+    RealClock clock;
+    QTimer::singleShot(5, [&clock] { clock.interrupt(); });
+    EXPECT_FALSE(clock.waitFor(20));
+    QTest::qSleep(30); // the first wait's end passes meanwhile
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(clock.waitFor(40));
+    EXPECT_GE(elapsed.nsecsElapsed(), 40'000'000LL);
+}
+
 TEST(RealClock, WaitingLeavesTheProcessorIdle)
 {
     RealClock clock;
