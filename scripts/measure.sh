@@ -3,8 +3,11 @@
 # table: start-up time, processor share on the title and on an ask screen,
 # the title's frame period, wait accuracy, peak memory, drawing benchmarks and
 # the title frame's instruction count.
-# Usage: scripts/measure.sh [--game] [build-dir]   (default: build/release, the release preset)
-#   --game  also plays a whole expert game on the wall clock (about four minutes)
+# Usage: scripts/measure.sh [--game] [--peers] [build-dir]   (default: build/release, the release preset)
+#   --game   also plays a whole expert game on the wall clock (about four minutes)
+#   --peers  also installs tuxmath, gcompris-qt and kbruch from Debian and
+#            measures them beside this game, interleaved, three rounds (about
+#            ten minutes), and prints a side-by-side table with versions
 # Installs what scripts/deps.sh lists for the tests (Xvfb, xdotool, Google
 # Benchmark); valgrind, for the instruction count, and imagemagick, to keep
 # screenshots of what was measured, are used when present.
@@ -12,13 +15,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game_run=
-if [ "${1:-}" = --game ]; then
-    game_run=1
+peers_run=
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --game) game_run=1 ;;
+        --peers) peers_run=1 ;;
+        *) break ;;
+    esac
     shift
-fi
+done
 build=${1:-build/release}
 
 scripts/deps.sh test
+[ -n "$peers_run" ] && scripts/deps.sh peers
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     if [ "$build" = build/release ]; then
@@ -66,7 +75,9 @@ trap cleanup EXIT
 # packaging check take; the next free one if another server gets there first.
 for n in $(seq 110 119) $(seq 60 89); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    # No reset when the last client goes: here a reset sometimes ended the
+    # server between two starts of the game.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do
         DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break
@@ -221,3 +232,109 @@ ${bench_rows}
 
 Details and screenshots: $out
 EOF
+
+[ -n "$peers_run" ] || exit 0
+
+# The peers, measured the same way as this game and interleaved with it: the
+# menu at rest, then one question screen, each over 10 s once it settled;
+# start to window mapped; peak memory. Each program starts with a home of its
+# own, as on a first run. The clicks are where each program put its buttons
+# on this 1024 x 768 screen (looked at on Debian 12); see the screenshots.
+echo "peers (about ten minutes) ..." >&2
+rounds=3
+peer_home=$out/peer-home
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1.5}"; }
+# Starts "$@" with a fresh home; prints its pid and the milliseconds to its
+# first viewable window, found by the pid the window carries.
+start_peer() {
+    rm -rf "$peer_home"
+    mkdir -p "$peer_home"
+    local t0 pid w=
+    t0=$(date +%s%N)
+    HOME=$peer_home XDG_CONFIG_HOME=$peer_home/.config XDG_DATA_HOME=$peer_home/.local/share \
+        QT_QUICK_BACKEND=software "$@" >>"$out/peer.log" 2>&1 </dev/null &
+    pid=$!
+    for _ in $(seq 3000); do
+        w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+        [ -n "$w" ] && break
+        sleep 0.005
+    done
+    echo "$pid $(( ($(date +%s%N) - t0) / 1000000 ))"
+}
+# From start to the menu, and from the menu to a question; to_question fails
+# where this script cannot reach one.
+to_menu() {
+    case "$1" in
+        anzan) sleep 2 ;;
+        tuxmath) sleep 8 ;;                                  # the title flies in
+        gcompris) sleep 12; click 974 48; click 512 596 3 ;; # first-run notes
+        kbruch) sleep 4 ;;
+    esac
+}
+to_question() {
+    case "$1" in
+        anzan) # Enter, held as a player holds it, over the window; past the look at the speakers
+            xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$2" | head -n 1)" 600 60 keydown Return
+            sleep 0.1
+            xdotool keyup Return
+            sleep 6 ;;
+        tuxmath) click 600 216; click 600 344; click 600 216 4 ;;  # Play Alone, Arcade, Space Cadet
+        kbruch) click 290 300 3 ;;                                 # Exercise
+        *) return 1 ;; # gcompris-qt without gcompris-qt-data lists no activities
+    esac
+}
+# "12.3 % of a core, 45 wake-ups a second; X server 0.40 %" -> "12.3 45 0.40"
+rest_fields() { at_rest "$1" "$xvfb" 10 | awk '{ print $1, $6, $12 }'; }
+declare -A menu_cpu menu_x ask_cpu ask_x ask_wake mapped peak
+for round in $(seq "$rounds"); do
+    for prog in anzan tuxmath gcompris kbruch; do
+        case "$prog" in
+            anzan) cmd=("$bin/anzan-doji") ;;
+            tuxmath) cmd=(/usr/games/tuxmath) ;;
+            gcompris) cmd=(/usr/games/gcompris-qt) ;;
+            kbruch) cmd=(/usr/bin/kbruch) ;;
+        esac
+        read -r pid ms < <(start_peer "${cmd[@]}")
+        game=$pid
+        mapped[$prog]+="$ms "
+        to_menu "$prog"
+        [ "$round" = 1 ] && shot "peer-$prog-menu"
+        read -r c w x < <(rest_fields "$pid")
+        menu_cpu[$prog]+="$c "
+        menu_x[$prog]+="$x "
+        if to_question "$prog" "$pid"; then
+            [ "$round" = 1 ] && shot "peer-$prog-question"
+            read -r c w x < <(rest_fields "$pid")
+            ask_cpu[$prog]+="$c "
+            ask_x[$prog]+="$x "
+            ask_wake[$prog]+="$w "
+        fi
+        peak[$prog]+="$(awk -v k="$(peak_kb "$pid")" 'BEGIN { printf "%.0f", k / 1024 }') "
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        game=
+        sleep 1
+    done
+done
+med() {
+    if [ -z "$1" ]; then echo "-"; else printf '%s\n' $1 | median; fi
+}
+version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "?"; }
+echo
+echo "Peers, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)," \
+     "Xvfb 1024 x 768 without a window manager, medians of $rounds interleaved rounds"
+echo
+echo "| Program | Menu at rest | X server meanwhile | A question screen | X server meanwhile | Wake-ups a second there | Window mapped after start | Peak memory |"
+echo "|---|---|---|---|---|---|---|---|"
+for prog in anzan tuxmath gcompris kbruch; do
+    case "$prog" in
+        anzan) name="this game (title; an ask screen)" ;;
+        tuxmath) name="tuxmath $(version tuxmath) (menu; arcade, comets falling)" ;;
+        gcompris) name="gcompris-qt $(version gcompris-qt), software renderer (activity menu)" ;;
+        kbruch) name="kbruch $(version kbruch) (modes; an exercise)" ;;
+    esac
+    echo "| $name | $(med "${menu_cpu[$prog]}") % | $(med "${menu_x[$prog]}") % | $(med "${ask_cpu[$prog]:-}") % |" \
+         "$(med "${ask_x[$prog]:-}") % | $(med "${ask_wake[$prog]:-}") | $(med "${mapped[$prog]}") ms | $(med "${peak[$prog]}") MiB |"
+done
+echo
+echo "Screenshots of each screen measured: $out"
