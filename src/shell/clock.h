@@ -66,9 +66,10 @@ public:
     virtual void interrupt() = 0;
 };
 
-// The wall clock. A wait sleeps in the event dispatcher until a precise
-// timer or a window event wakes it, so the processor rests while the window
-// stays alive.
+// The wall clock. A wait sleeps in the event dispatcher until its alarm (a
+// timer descriptor set to the wait's end on Linux, a precise Qt timer
+// elsewhere) or a window event wakes it, so the processor rests while the
+// window stays alive.
 class RealClock final : public Clock {
 public:
     RealClock();
