@@ -350,7 +350,7 @@ void Surface::setBackground(const QImage& picture)
     owed_ = QRegion();
     for (detail::TextPrint& print : prints_)
         print.intact = false;
-    intactInk_ = QRect();
+    intactInk_.clear();
     touched_.clear();
     changed_.add(image_.rect());
     markDirty(image_.rect());
@@ -419,7 +419,7 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         copyPixels(print.after, print.ink.topLeft() - reach.topLeft(), image_, print.ink);
         overwritten(print.ink);
         print.intact = true;
-        intactInk_ |= print.ink;
+        intactInk_.add(print.ink);
             return;
     }
 
@@ -445,7 +445,7 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         print.notBackground = differingRows(print.before, background_, reach);
         overwritten(print.ink);
         print.intact = true;
-        intactInk_ |= print.ink;
+        intactInk_.add(print.ink);
         printBytes_ += print.before.sizeInBytes() + print.after.sizeInBytes();
     } else {
         // Ink past its measure: never copy this one, and mind every pixel it hit.
@@ -493,7 +493,7 @@ bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
         overwritten(rect);
     }
     print.intact = true;
-    intactInk_ |= print.ink;
+    intactInk_.add(print.ink);
     if (inkOwed)
         owed_ -= print.ink;
     touched_.add(print.ink);
@@ -772,7 +772,8 @@ void Surface::settle(const QRect& rect) const
 
 void Surface::overwritten(const QRect& rect) const
 {
-    if (!rect.intersects(intactInk_))
+    if (std::none_of(intactInk_.rects().cbegin(), intactInk_.rects().cend(),
+                     [&rect](const QRect& ink) { return ink.intersects(rect); }))
         return;
     for (detail::TextPrint& print : prints_) {
         if (print.intact && print.ink.intersects(rect))

@@ -264,8 +264,9 @@ private:
     mutable QHash<detail::TextKey, detail::FontMeasure> fontMeasures_;
     mutable QHash<detail::TextKey, detail::TextMeasure> textMeasures_;
     mutable QHash<detail::TextKey, detail::TextPrint> prints_;
-    // Holds the ink of every print that is intact, and may hold more.
-    QRect intactInk_;
+    // Holds the ink of every print that is intact, and may hold more: the
+    // title's discs turn beside its text, not on it.
+    RectSet intactInk_;
     qsizetype printBytes_ = 0;
     QHash<detail::EllipseKey, detail::EllipseSprite> ellipses_;
 };
