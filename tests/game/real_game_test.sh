@@ -8,10 +8,8 @@
 # Usage: real_game_test.sh <anzan-doji> <shell-send-close> <game-window-pixels> [scale]
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb)" >&2; exit 1; }
-    exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" --inside "$@"
-fi
+. "$(dirname "$0")/../support/x_session.sh"
+[ "${1:-}" = --inside ] || rerun_on_private_display 1600x1200 "$0" "$@"
 shift
 program=$1 send_close=$2 pixels=$3 scale=${4:-1}
 command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }

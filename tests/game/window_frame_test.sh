@@ -9,10 +9,8 @@
 set -euo pipefail
 
 screen_w=1024 screen_h=768
-if [ "${1:-}" != --inside ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb)" >&2; exit 1; }
-    exec xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" "$0" --inside "$@"
-fi
+. "$(dirname "$0")/../support/x_session.sh"
+[ "${1:-}" = --inside ] || rerun_on_private_display "${screen_w}x${screen_h}" "$0" "$@"
 shift
 program=$1 send_close=$2 pixels=$3 fixture_pictures=$4
 for tool in openbox xdotool xprop xwininfo; do
@@ -33,12 +31,7 @@ export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 export QT_QPA_PLATFORM=xcb
 
-if [ ! -f "$(dirname "$program")/Pic/背景.jpg" ]; then
-    mkdir "$work/bin"
-    cp "$program" "$work/bin/"
-    QT_QPA_PLATFORM=offscreen "$fixture_pictures" "$work/bin/Pic"
-    program=$work/bin/$(basename "$program")
-fi
+program=$(program_with_pictures "$program" "$fixture_pictures" "$work")
 
 openbox >"$work/openbox.log" 2>&1 &
 wm=$!

@@ -5,10 +5,8 @@
 # Usage: real_window_test.sh <anzan-doji> <shell-send-close> <shell-fixture-pictures>
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb)" >&2; exit 1; }
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-fi
+. "$(dirname "$0")/../support/x_session.sh"
+[ "${1:-}" = --inside ] || rerun_on_private_display 1024x768 "$0" "$@"
 shift
 program=$1 send_close=$2 fixture_pictures=$3
 command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }
@@ -24,14 +22,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
-# Until the picture tool has drawn the real pictures, run a copy of the
-# program beside a test set.
-if [ ! -f "$(dirname "$program")/Pic/背景.jpg" ]; then
-    mkdir "$work/bin"
-    cp "$program" "$work/bin/"
-    QT_QPA_PLATFORM=offscreen "$fixture_pictures" "$work/bin/Pic"
-    program=$work/bin/$(basename "$program")
-fi
+program=$(program_with_pictures "$program" "$fixture_pictures" "$work")
 
 "$program" 2>"$work/stderr" &
 pid=$!

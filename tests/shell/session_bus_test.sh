@@ -9,10 +9,8 @@
 # Usage: session_bus_test.sh <anzan-doji> <shell-send-close> <shell-fixture-pictures>
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb)" >&2; exit 1; }
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-fi
+. "$(dirname "$0")/../support/x_session.sh"
+[ "${1:-}" = --inside ] || rerun_on_private_display 1024x768 "$0" "$@"
 shift
 program=$1 send_close=$2 fixture_pictures=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,12 +35,7 @@ fail() { echo "FAILED: $*" >&2; for f in "$work"/*.log; do [ -s "$f" ] && { echo
 export QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
-if [ ! -f "$(dirname "$program")/Pic/背景.jpg" ]; then
-    mkdir "$work/bin"
-    cp "$program" "$work/bin/"
-    QT_QPA_PLATFORM=offscreen "$fixture_pictures" "$work/bin/Pic"
-    program=$work/bin/$(basename "$program")
-fi
+program=$(program_with_pictures "$program" "$fixture_pictures" "$work")
 
 # Every process started on the game's behalf inherits this mark.
 mark="ANZAN_SESSION_BUS_TEST=$$-$RANDOM"
