@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-
+#include <QScreen>
 
 #include "bubble.h"
 #include "caption.h"
@@ -65,8 +65,14 @@ void Form1::waitMs(int ms)
     if (frameMayHaveChanged_ && !unloaded_)
         placeInFrame();
     // What changed is painted inside the wait: the frame that follows still
-    // comes `ms` after this call.
-    if (!unloaded_ && !clock_.waitFor(ms, [this] { showChanges(); }))
+    // comes `ms` after this call. A frame the screen could not show yet is
+    // left to the next wait.
+    const double refresh = refreshMs();
+    const bool show = pace_.due(clock_.nowMs(), ms, refresh);
+    if (!unloaded_ && !clock_.waitFor(ms, [this, show, refresh] {
+            if (show)
+                showChanges(refresh);
+        }))
         unloaded_ = true; // closed, or the application is shutting down
     if (unloaded_)
         throw GameEnded{};
@@ -75,7 +81,7 @@ void Form1::waitMs(int ms)
 void Form1::waitForOk()
 {
     if (!unloaded_) {
-        showChanges();
+        showChanges(refreshMs());
         if (!clock_.waitUntil(okClicked))
             unloaded_ = true;
     }
@@ -83,15 +89,24 @@ void Form1::waitForOk()
         throw GameEnded{};
 }
 
-void Form1::showChanges()
+void Form1::showChanges(double refreshMs)
 {
     // Only the pixels that differ from what the window shows: the title
     // redraws everything every frame, yet only its discs turn. Painted now
     // rather than posted: a posted update would wake the wait that follows
     // once more, a hundred times a second.
     const QRegion changed = surface_.takeChanged();
-    if (!changed.isEmpty())
+    if (!changed.isEmpty()) {
         repaint(changed);
+        pace_.shown(clock_.nowMs(), refreshMs);
+    }
+}
+
+double Form1::refreshMs() const
+{
+    const QScreen* shownOn = screen();
+    const qreal rate = shownOn ? shownOn->refreshRate() : 0;
+    return rate > 0 ? 1000 / rate : 0;
 }
 
 void Form1::endProgram()

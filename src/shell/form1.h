@@ -12,6 +12,7 @@
 #include "gamestate.h"
 #include "geometry.h"
 #include "random.h"
+#include "showpace.h"
 #include "stage.h"
 #include "surface.h"
 #include "titlemenu.h"
@@ -126,8 +127,10 @@ private:
     void Click();
     void Unload();
     // Repaints the pixels of the surface that changed since the window last
-    // showed it.
-    void showChanges();
+    // showed it, on a screen that refreshes every `refreshMs`.
+    void showChanges(double refreshMs);
+    // How long the screen shows a frame, in milliseconds; 0 when unknown.
+    double refreshMs() const;
     // Shows what was drawn and lets window events run until OK is clicked,
     // with no timer: the click ends the wait as it is handled. Throws
     // GameEnded once the window has been closed.
@@ -142,6 +145,7 @@ private:
     bool unloaded_ = false;
     bool awaitingFrame_ = false;
     bool frameMayHaveChanged_ = false;
+    ShowPace pace_;
 
     Surface surface_;
     QLineEdit Text1;

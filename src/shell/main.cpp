@@ -42,6 +42,12 @@ int main(int argc, char* argv[])
     // less and needs no answer. A value the user set wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt's own event dispatcher rather than GLib's: every wait wakes it, and
+    // GLib's prepares, checks and locks its sources on each wake-up, a sixth
+    // of what the title costs. The game needs nothing that only runs on
+    // GLib's loop. A value the user set wins.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     // A steady caret in the answer box: each blink repainted the box through
     // its style sheet and the window, twice a second while the player

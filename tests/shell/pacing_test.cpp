@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "controls.h"
 #include "form1.h"
 #include "gameended.h"
+#include "showpace.h"
 #include "titlemenu.h"
 
 namespace anzan {
@@ -67,12 +69,15 @@ TEST(VirtualClock, CaptionTypesOneCharacterPerWaitAndEachIsShown)
 }
 
 // The window repaints only the pixels that changed since it last showed the
-// surface; whatever a frame redraws, it must still show the surface exactly.
-TEST(VirtualClock, WindowShowsEveryTitleFrameExactly)
+// surface, and no more often than the screen refreshes: whatever the frames
+// redraw, and however many of them it skips, what it shows is the surface
+// exactly, and never more than one title frame behind.
+TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
 {
     VirtualClock clock;
     Form1 form(clock);
     openWindow(form);
+    ASSERT_GT(form.screen()->refreshRate(), 50); // 10 ms frames come faster
     QImage background(640, 480, QImage::Format_RGB32);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
@@ -80,23 +85,92 @@ TEST(VirtualClock, WindowShowsEveryTitleFrameExactly)
     form.showBackdrop(background);
 
     TitleMenu menu;
-    for (int frame = 0; frame < 45; ++frame) {
+    int exact = 0;
+    bool behind = false;
+    for (int frame = 0; frame < 90; ++frame) {
         SCOPED_TRACE(frame);
-        form.waitMs(10);
         form.drawTitle(menu);
         turnCoin(menu);
         menu.menuSel = (frame / 12) % 5; // the cursor moves now and then
         form.waitMs(10);
-        ASSERT_EQ(shownOnScreen(form), form.surface().image());
+        const bool same = shownOnScreen(form) == form.surface().image();
+        ASSERT_TRUE(same || !behind) << "two frames in a row not shown";
+        exact += same ? 1 : 0;
+        behind = !same;
+        if (frame % 7 == 6) {
+            // A wait as long as a refresh shows the frame at once.
+            form.drawTitle(menu);
+            form.waitMs(20);
+            ASSERT_EQ(shownOnScreen(form), form.surface().image());
+            behind = false;
+        }
     }
+    // Fewer frames than drawn reach the screen, but most do.
+    EXPECT_LT(exact, 90);
+    EXPECT_GT(exact, 45);
+
     // Another screen over the title, and back.
     form.clearSurface();
     form.drawBubble(80, 440, qtText(kAskLine));
-    form.waitMs(10);
+    form.waitMs(100);
     EXPECT_EQ(shownOnScreen(form), form.surface().image());
     form.drawTitle(menu);
-    form.waitMs(10);
+    form.waitMs(100);
     EXPECT_EQ(shownOnScreen(form), form.surface().image());
+}
+
+// 10 ms frames on screens of several rates: how many a second reach the
+// screen, and the longest a drawn frame waits to be seen.
+TEST(ShowPace, ShortWaitsShowFramesAtTheScreensRate)
+{
+    struct Case {
+        double hertz;
+        int shownPerSecond;
+        qint64 longestGapMs;
+    };
+    const Case cases[] = {
+        {60, 60, 20},   // six frames of every ten
+        {50, 50, 20},   // every other frame
+        {75, 75, 20},
+        {100, 100, 10}, // every frame
+        {144, 100, 10},
+        {0, 100, 10},   // rate unknown: every frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hertz);
+        const double refreshMs = c.hertz > 0 ? 1000 / c.hertz : 0;
+        ShowPace pace;
+        int shown = 0;
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        for (qint64 now = 0; now < 1000; now += 10) {
+            if (!pace.due(now, 10, refreshMs))
+                continue;
+            pace.shown(now, refreshMs);
+            ++shown;
+            longestGap = std::max(longestGap, now - last);
+            last = now;
+        }
+        EXPECT_EQ(shown, c.shownPerSecond);
+        EXPECT_EQ(longestGap, c.longestGapMs);
+    }
+}
+
+TEST(ShowPace, AWaitAsLongAsARefreshAlwaysShows)
+{
+    const double refreshMs = 1000.0 / 60;
+    ShowPace pace;
+    ASSERT_TRUE(pace.due(0, 10, refreshMs));
+    pace.shown(0, refreshMs);
+    EXPECT_FALSE(pace.due(5, 10, refreshMs));
+    EXPECT_TRUE(pace.due(5, 17, refreshMs));
+    EXPECT_TRUE(pace.due(5, 2000, refreshMs));
+    // Shown early, by a long wait: the next short wait again waits its turn.
+    pace.shown(5, refreshMs);
+    EXPECT_FALSE(pace.due(15, 10, refreshMs));
+    EXPECT_TRUE(pace.due(22, 10, refreshMs));
+    // After a pause, the first frame shows at once.
+    EXPECT_TRUE(pace.due(4000, 10, refreshMs));
 }
 
 TEST(VirtualClock, EventsTakeEffectOnlyInsideWaits)
