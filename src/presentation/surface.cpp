@@ -67,6 +67,8 @@ constexpr qsizetype kMaxPrints = 64;
 constexpr qsizetype kMaxPrintBytes = 16 << 20;
 constexpr qsizetype kMaxTextMeasures = 1024;
 constexpr std::size_t kMaxRects = 6;
+// What a clear may leave owing before the next one settles it first.
+constexpr std::size_t kMaxOwedRects = 64;
 // Ellipses kept: the title's two discs in eleven shapes on each of five rows.
 constexpr qsizetype kMaxEllipses = 128;
 
@@ -77,6 +79,58 @@ QRect united(const QRect& a, const QRect& b)
 {
     return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
                  QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
+// Adds to `out` the parts of `from` outside `cut`: at most four rectangles.
+void appendOutside(const QRect& from, const QRect& cut, std::vector<QRect>& out)
+{
+    const QRect common = from & cut;
+    if (common.isEmpty()) {
+        out.push_back(from);
+        return;
+    }
+    if (from.top() < common.top())
+        out.emplace_back(QPoint(from.left(), from.top()), QPoint(from.right(), common.top() - 1));
+    if (common.bottom() < from.bottom())
+        out.emplace_back(QPoint(from.left(), common.bottom() + 1), from.bottomRight());
+    if (from.left() < common.left())
+        out.emplace_back(QPoint(from.left(), common.top()), QPoint(common.left() - 1, common.bottom()));
+    if (common.right() < from.right())
+        out.emplace_back(QPoint(common.right() + 1, common.top()), QPoint(from.right(), common.bottom()));
+}
+
+// `rects` less `cut`.
+void cutAway(std::vector<QRect>& rects, const QRect& cut)
+{
+    if (std::none_of(rects.cbegin(), rects.cend(), [&cut](const QRect& rect) { return rect.intersects(cut); }))
+        return;
+    std::vector<QRect> outside;
+    outside.reserve(rects.size() + 4);
+    for (const QRect& rect : rects)
+        appendOutside(rect, cut, outside);
+    rects.swap(outside);
+}
+
+// The parts of `rects` inside `within`.
+std::vector<QRect> partsWithin(const std::vector<QRect>& rects, const QRect& within)
+{
+    std::vector<QRect> parts;
+    for (const QRect& rect : rects) {
+        const QRect part = rect & within;
+        if (!part.isEmpty())
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+bool anyIntersects(const std::vector<QRect>& rects, const QRect& rect)
+{
+    return std::any_of(rects.cbegin(), rects.cend(), [&rect](const QRect& held) { return held.intersects(rect); });
+}
+
+bool anyIntersects(const std::vector<QRect>& rects, const QRegion& region)
+{
+    return std::any_of(rects.cbegin(), rects.cend(), [&region](const QRect& held) { return region.intersects(held); });
 }
 
 // Copies `rect` of `to` from `from`, whose pixel at `origin` lands on the
@@ -347,7 +401,7 @@ void Surface::setBackground(const QImage& picture)
     }
     background_ = background;
     image_ = background_.copy();
-    owed_ = QRegion();
+    owed_.clear();
     for (detail::TextPrint& print : prints_)
         print.intact = false;
     intactInk_.clear();
@@ -360,8 +414,10 @@ void Surface::clearSurface()
 {
     // Only what was drawn since the background went up differs from it, and
     // it is put back only where needed.
-    for (const QRect& rect : touched_.rects())
-        owed_ += rect;
+    // Unsettled debt of earlier frames first, so it never piles up.
+    if (owed_.size() > kMaxOwedRects)
+        settle(image_.rect());
+    owed_.insert(owed_.end(), touched_.rects().cbegin(), touched_.rects().cend());
     touched_.clear();
     penX_ = 0;
     penY_ = 0;
@@ -462,31 +518,39 @@ bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
     // Drawing the text again gives its print when the pixels under it are
     // those it was drawn on: where the clear still owes the background, the
     // background; elsewhere, what the image holds.
-    const QRegion owedHere = owed_.intersected(reach);
+    const std::vector<QRect> owedHere = partsWithin(owed_, reach);
     const bool onBackground = print.notBackground.isEmpty();
-    if (!onBackground && owedHere.intersects(print.notBackground))
+    if (!onBackground && anyIntersects(owedHere, print.notBackground))
         return false;
     // What nothing touched since the clear is the background, so a print
     // made on the background matches there with no pixel read; only what
     // was drawn since the clear is compared.
-    const bool touchedHere = std::any_of(touched_.rects().cbegin(), touched_.rects().cend(),
-                                         [&reach](const QRect& rect) { return rect.intersects(reach); });
-    if (touchedHere || !onBackground) {
-        const QRegion current = QRegion(reach).subtracted(owedHere);
-        QRegion touched;
-        for (const QRect& rect : touched_.rects())
-            touched += rect & reach;
-        if (!onBackground && current.subtracted(touched).intersects(print.notBackground))
-            return false;
-        for (const QRect& rect : current.intersected(touched)) {
-            if (!samePixelsAt(image_, print.before, reach.topLeft(), rect))
+    const std::vector<QRect> touched = partsWithin(touched_.rects(), reach);
+    if (!touched.empty() || !onBackground) {
+        std::vector<QRect> current{reach};
+        for (const QRect& rect : owedHere)
+            cutAway(current, rect);
+        if (!onBackground) {
+            std::vector<QRect> untouched = current;
+            for (const QRect& rect : touched)
+                cutAway(untouched, rect);
+            if (anyIntersects(untouched, print.notBackground))
                 return false;
+        }
+        for (const QRect& now : current) {
+            for (const QRect& drawn : touched) {
+                const QRect both = now & drawn;
+                if (!both.isEmpty() && !samePixelsAt(image_, print.before, reach.topLeft(), both))
+                    return false;
+            }
         }
     }
     // Where the clear owes the background, its ink is still in the image:
     // the title, drawn anew on every frame, mostly costs no pixel at all.
-    const bool inkOwed = owedHere.intersects(print.ink);
-    const QRegion fresh = inkOwed ? QRegion(print.ink).subtracted(owedHere) : QRegion(print.ink);
+    const bool inkOwed = anyIntersects(owedHere, print.ink);
+    std::vector<QRect> fresh{print.ink};
+    for (const QRect& rect : owedHere)
+        cutAway(fresh, rect);
     for (const QRect& rect : fresh) {
         copyPixels(print.after, rect.topLeft() - reach.topLeft(), image_, rect);
         changed_.add(rect);
@@ -495,7 +559,7 @@ bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
     print.intact = true;
     intactInk_.add(print.ink);
     if (inkOwed)
-        owed_ -= print.ink;
+        cutAway(owed_, print.ink);
     touched_.add(print.ink);
     return true;
 }
@@ -753,13 +817,15 @@ QRegion Surface::takeChanged()
 
 void Surface::settle(const QRect& rect) const
 {
-    if (owed_.isEmpty())
+    if (owed_.empty())
         return;
     // Taking what is owed, all of it when it all lies inside: a frame's
-    // last settling is of the whole image.
-    const bool all = rect.contains(owed_.boundingRect());
-    const QRegion due = all ? std::exchange(owed_, QRegion()) : owed_.intersected(rect);
-    if (due.isEmpty())
+    // last settling is of the whole image. Where owed rectangles overlap,
+    // the background is copied twice, which does no harm.
+    const bool all = std::all_of(owed_.cbegin(), owed_.cend(),
+                                 [&rect](const QRect& owed) { return rect.contains(owed); });
+    const std::vector<QRect> due = all ? std::exchange(owed_, {}) : partsWithin(owed_, rect);
+    if (due.empty())
         return;
     for (const QRect& part : due) {
         copyPixels(background_, image_, part);
@@ -767,7 +833,7 @@ void Surface::settle(const QRect& rect) const
         overwritten(part);
     }
     if (!all)
-        owed_ -= due;
+        cutAway(owed_, rect);
 }
 
 void Surface::overwritten(const QRect& rect) const

@@ -149,7 +149,7 @@ public:
 
     const QImage& image() const
     {
-        if (!owed_.isEmpty())
+        if (!owed_.empty())
             settle(image_.rect());
         return image_;
     }
@@ -242,7 +242,9 @@ private:
     // changed. Text drawn again where it stood before the clear then costs
     // nothing. Reading the image settles it, hence the mutable members.
     mutable QImage image_;
-    mutable QRegion owed_;
+    // Rectangles, which may overlap: a few of them, cut with no allocation
+    // of a region, are what the title's frames need.
+    mutable std::vector<QRect> owed_;
     QImage background_;
     double penX_ = 0;
     double penY_ = 0;
