@@ -22,15 +22,22 @@ public:
 
     // The window was repainted at `nowMs`. Frames that keep to the screen's
     // pace keep its beat, so 10 ms frames go out 60 times a second on a
-    // 60 Hz screen, not 50; after a pause the beat starts again.
+    // 60 Hz screen, not 50; after a pause the beat starts again. The
+    // window's first picture, shown as it opens, starts no beat: the first
+    // frame drawn over it follows at once.
     void shown(qint64 nowMs, double refreshMs)
     {
+        if (!opened_) {
+            opened_ = true;
+            return;
+        }
         const double now = static_cast<double>(nowMs);
         nextMs_ = now >= nextMs_ && now - nextMs_ < refreshMs ? nextMs_ + refreshMs : now + refreshMs;
     }
 
 private:
     double nextMs_ = 0;
+    bool opened_ = false;
 };
 
 } // namespace anzan

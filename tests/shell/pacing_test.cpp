@@ -140,6 +140,7 @@ TEST(ShowPace, ShortWaitsShowFramesAtTheScreensRate)
         SCOPED_TRACE(c.hertz);
         const double refreshMs = c.hertz > 0 ? 1000 / c.hertz : 0;
         ShowPace pace;
+        pace.shown(-10, refreshMs); // the window's first picture
         int shown = 0;
         qint64 last = 0;
         qint64 longestGap = 0;
@@ -160,15 +161,18 @@ TEST(ShowPace, AWaitAsLongAsARefreshAlwaysShows)
 {
     const double refreshMs = 1000.0 / 60;
     ShowPace pace;
+    // The window's first picture, then the first frame over it at once.
     ASSERT_TRUE(pace.due(0, 10, refreshMs));
     pace.shown(0, refreshMs);
-    EXPECT_FALSE(pace.due(5, 10, refreshMs));
-    EXPECT_TRUE(pace.due(5, 17, refreshMs));
-    EXPECT_TRUE(pace.due(5, 2000, refreshMs));
-    // Shown early, by a long wait: the next short wait again waits its turn.
-    pace.shown(5, refreshMs);
+    ASSERT_TRUE(pace.due(10, 10, refreshMs));
+    pace.shown(10, refreshMs);
     EXPECT_FALSE(pace.due(15, 10, refreshMs));
-    EXPECT_TRUE(pace.due(22, 10, refreshMs));
+    EXPECT_TRUE(pace.due(15, 17, refreshMs));
+    EXPECT_TRUE(pace.due(15, 2000, refreshMs));
+    // Shown early, by a long wait: the next short wait again waits its turn.
+    pace.shown(15, refreshMs);
+    EXPECT_FALSE(pace.due(25, 10, refreshMs));
+    EXPECT_TRUE(pace.due(32, 10, refreshMs));
     // After a pause, the first frame shows at once.
     EXPECT_TRUE(pace.due(4000, 10, refreshMs));
 }
