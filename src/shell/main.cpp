@@ -3,6 +3,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "clock.h"
 #include "form1.h"
 #include "gameended.h"
@@ -33,6 +37,14 @@ void reportPictureError(const anzan::PictureError& error)
 
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // Pictures come and go a megabyte at a time: every backdrop is read
+    // again from its file. Once such a block has been freed, glibc raises its
+    // threshold and serves the next ones from its heap, where they stay
+    // after they are freed too. Fixed, it maps every block this large on its
+    // own and hands it back when freed: 2 MB less at the peak of a game.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // Before Qt first reaches for the bus, which on X11 it does at start-up.
     anzan::keepSessionBusFromAutolaunching();
     // On X11, Qt hands a repaint to the server in shared memory and then
