@@ -107,12 +107,12 @@ private:
             fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
             if (fd_ >= 0) {
                 notifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read);
+                // The ring is not read: the descriptor stays readable, unwatched,
+                // until the next setting clears it, one system call fewer a frame.
                 connect(notifier_, &QSocketNotifier::activated, this, [this] {
-                    std::uint64_t rings = 0;
-                    if (::read(fd_, &rings, sizeof rings) == static_cast<ssize_t>(sizeof rings)) {
-                        armed_ = false;
-                        rang_ = true;
-                    }
+                    notifier_->setEnabled(false);
+                    armed_ = false;
+                    rang_ = true;
                 });
             }
         }
@@ -125,7 +125,9 @@ private:
         itimerspec when{};
         when.it_value.tv_sec = static_cast<time_t>(atNs / 1'000'000'000);
         when.it_value.tv_nsec = static_cast<long>(atNs % 1'000'000'000);
+        // Setting it also clears a ring left unread, so it may be watched again.
         armed_ = ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &when, nullptr) == 0;
+        notifier_->setEnabled(armed_);
         return armed_;
     }
 
