@@ -226,7 +226,7 @@ Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $load,
 ${game_row}| Title frames (in-process driver, 10 s) | ${fps} per second, period ${period} ms, ${pace_cpu} % of a core |
 | waitMs(10), mean overshoot | ${wait10} ms |
 | waitMs(2000), mean overshoot | ${wait2000} ms |
-| Peak resident memory (VmHWM) | $((peak / 1024)) MB |
+| Peak resident memory (VmHWM) | $(awk -v k="$peak" 'BEGIN { printf "%.1f MB (%.1f MiB)", k * 1.024 / 1000, k / 1024 }') |
 ${bench_rows}
 | One title frame, callgrind | ${instructions} instructions |
 

@@ -6,7 +6,14 @@
 # find its pictures ends at once, one that found them stays in its title loop.
 cmake_minimum_required(VERSION 3.25)
 
-set(pictures 背景 正解 失敗 人1 人2 人3 人4 人5 人6 人7 人8 人9 人10)
+# The pictures the game reads, as the game names them.
+file(READ "${FACTS_HEADER}" facts)
+string(REGEX MATCHALL "\"[^\"]+\\.jpg\"" pictures "${facts}")
+string(REGEX REPLACE "\"([^\";]+)\\.jpg\"" "\\1" pictures "${pictures}")
+list(LENGTH pictures picture_count)
+if(picture_count EQUAL 0)
+  message(FATAL_ERROR "found ${picture_count} picture names in ${FACTS_HEADER}: ${pictures}")
+endif()
 string(REPLACE "," ";" icon_sizes "${ICON_SIZES}")
 set(problems "")
 
