@@ -1,12 +1,16 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+
+#include <cstring>
 
 #include "bubble.h"
 #include "caption.h"
@@ -97,9 +101,47 @@ void Form1::showChanges(double refreshMs)
     // once more, a hundred times a second.
     const QRegion changed = surface_.takeChanged();
     if (!changed.isEmpty()) {
-        repaint(changed);
+        if (!paintStraight(changed))
+            repaint(changed);
         pace_.shown(clock_.nowMs(), refreshMs);
     }
+}
+
+bool Form1::paintStraight(const QRegion& region)
+{
+    // What paintEvent would do, copied into the window's backing store and
+    // sent: a widget repaint sets up a painter and walks the window's
+    // widgets, more than the title's two small boxes cost to copy. Only
+    // where nothing else shows: no child widget, a plain image of one
+    // pixel per pixel.
+    if (Text1.isVisible() || Command1.isVisible() || !isVisible())
+        return false;
+    QBackingStore* store = backingStore();
+    QWindow* window = windowHandle();
+    const QImage& image = surface_.image();
+    if (!store || !window || window->devicePixelRatio() != 1 ||
+        !QRect(QPoint(0, 0), store->size()).contains(region.boundingRect()) ||
+        !image.rect().contains(region.boundingRect()))
+        return false;
+    store->beginPaint(region);
+    QPaintDevice* device = store->paintDevice();
+    auto* target = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const bool plain = target && target->devicePixelRatio() == 1 &&
+                       (target->format() == QImage::Format_RGB32 ||
+                        target->format() == QImage::Format_ARGB32_Premultiplied) &&
+                       target->rect().contains(region.boundingRect());
+    if (plain) {
+        for (const QRect& rect : region) {
+            const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                std::memcpy(reinterpret_cast<QRgb*>(target->scanLine(y)) + rect.left(),
+                            reinterpret_cast<const QRgb*>(image.constScanLine(y)) + rect.left(), bytes);
+        }
+    }
+    store->endPaint();
+    if (plain)
+        store->flush(region, window);
+    return plain;
 }
 
 double Form1::refreshMs() const

@@ -129,6 +129,10 @@ private:
     // Repaints the pixels of the surface that changed since the window last
     // showed it, on a screen that refreshes every `refreshMs`.
     void showChanges(double refreshMs);
+    // Puts the region of the surface straight into the window's backing
+    // store and sends it, when that is what a repaint would do; false when
+    // it must be a repaint.
+    bool paintStraight(const QRegion& region);
     // How long the screen shows a frame, in milliseconds; 0 when unknown.
     double refreshMs() const;
     // Shows what was drawn and lets window events run until OK is clicked,
