@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <utility>
 
 #ifdef Q_OS_LINUX
