@@ -114,8 +114,13 @@ bool Form1::paintStraight(const QRegion& region)
     // widgets, more than the title's two small boxes cost to copy. Only
     // where nothing else shows: no child widget, a plain image of one
     // pixel per pixel.
-    if (Text1.isVisible() || Command1.isVisible() || !isVisible())
+    if (!isVisible() || !isWindow()) // a store's pixels are its window's
         return false;
+    for (const QObject* child : children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget && widget->isVisible())
+            return false; // its pixels in the store would be painted over
+    }
     QBackingStore* store = backingStore();
     QWindow* window = windowHandle();
     const QImage& image = surface_.image();
