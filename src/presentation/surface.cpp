@@ -81,6 +81,11 @@ QRect united(const QRect& a, const QRect& b)
                  QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
 }
 
+bool anyIntersects(const std::vector<QRect>& rects, const QRect& rect)
+{
+    return std::any_of(rects.cbegin(), rects.cend(), [&rect](const QRect& held) { return held.intersects(rect); });
+}
+
 // Adds to `out` the parts of `from` outside `cut`: at most four rectangles.
 void appendOutside(const QRect& from, const QRect& cut, std::vector<QRect>& out)
 {
@@ -102,7 +107,7 @@ void appendOutside(const QRect& from, const QRect& cut, std::vector<QRect>& out)
 // `rects` less `cut`.
 void cutAway(std::vector<QRect>& rects, const QRect& cut)
 {
-    if (std::none_of(rects.cbegin(), rects.cend(), [&cut](const QRect& rect) { return rect.intersects(cut); }))
+    if (!anyIntersects(rects, cut))
         return;
     std::vector<QRect> outside;
     outside.reserve(rects.size() + 4);
@@ -121,11 +126,6 @@ std::vector<QRect> partsWithin(const std::vector<QRect>& rects, const QRect& wit
             parts.push_back(part);
     }
     return parts;
-}
-
-bool anyIntersects(const std::vector<QRect>& rects, const QRect& rect)
-{
-    return std::any_of(rects.cbegin(), rects.cend(), [&rect](const QRect& held) { return held.intersects(rect); });
 }
 
 bool anyIntersects(const std::vector<QRect>& rects, const QRegion& region)
@@ -476,7 +476,7 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         overwritten(print.ink);
         print.intact = true;
         intactInk_.add(print.ink);
-            return;
+        return;
     }
 
     // Kept on its second time only: most text is drawn once.
@@ -547,7 +547,6 @@ bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
     }
     // Where the clear owes the background, its ink is still in the image:
     // the title, drawn anew on every frame, mostly costs no pixel at all.
-    const bool inkOwed = anyIntersects(owedHere, print.ink);
     std::vector<QRect> fresh{print.ink};
     for (const QRect& rect : owedHere)
         cutAway(fresh, rect);
@@ -558,8 +557,7 @@ bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
     }
     print.intact = true;
     intactInk_.add(print.ink);
-    if (inkOwed)
-        cutAway(owed_, print.ink);
+    cutAway(owed_, print.ink);
     touched_.add(print.ink);
     return true;
 }
@@ -838,8 +836,7 @@ void Surface::settle(const QRect& rect) const
 
 void Surface::overwritten(const QRect& rect) const
 {
-    if (std::none_of(intactInk_.rects().cbegin(), intactInk_.rects().cend(),
-                     [&rect](const QRect& ink) { return ink.intersects(rect); }))
+    if (!anyIntersects(intactInk_.rects(), rect))
         return;
     for (detail::TextPrint& print : prints_) {
         if (print.intact && print.ink.intersects(rect))

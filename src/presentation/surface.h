@@ -242,8 +242,8 @@ private:
     // changed. Text drawn again where it stood before the clear then costs
     // nothing. Reading the image settles it, hence the mutable members.
     mutable QImage image_;
-    // Rectangles, which may overlap: a few of them, cut with no allocation
-    // of a region, are what the title's frames need.
+    // Rectangles, which may overlap: the title's frames cut a few of them
+    // at a time, cheaper than a QRegion rebuilding its bands for each cut.
     mutable std::vector<QRect> owed_;
     QImage background_;
     double penX_ = 0;
