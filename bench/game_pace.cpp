@@ -21,6 +21,7 @@
 #include "gamescreens.h"
 #include "gamestate.h"
 #include "player.h"
+#include "process.h"
 #include "random.h"
 #include "startup.h"
 
@@ -86,7 +87,9 @@ private:
 
 int main(int argc, char** argv)
 {
+    prepareProcess(); // as the game does
     QApplication app(argc, argv);
+    prepareApplication();
     const int thinkMs = argc > 1 ? std::max(0, std::atoi(argv[1])) : 800;
 
     RealClock real;

@@ -19,6 +19,7 @@
 #include "clock.h"
 #include "form1.h"
 #include "gameended.h"
+#include "process.h"
 
 using namespace anzan;
 
@@ -116,7 +117,9 @@ double mean(const std::vector<double>& values)
 
 int main(int argc, char** argv)
 {
+    prepareProcess(); // as the game does
     QApplication app(argc, argv);
+    prepareApplication();
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0;
 
     RealClock real;

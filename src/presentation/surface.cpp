@@ -388,19 +388,24 @@ void Surface::setBackground(const QString& path)
 
 void Surface::setBackground(const QImage& picture)
 {
-    QImage background = blankImage(image_.width());
+    // Made on the surface, which the background replaces anyway, and kept in
+    // the old background's pixels: a backdrop a question takes no new
+    // picture-sized block, and no fresh pages to fault in.
+    image_.fill(qtColour(kBackColour));
     {
-        QPainter painter(&background);
+        QPainter painter(&image_);
         painter.drawImage(QPoint(0, 0), picture);
     }
     // The title's background is read again after every game: the same
     // picture keeps the prints made over it.
-    if (background != background_) {
+    if (image_ != background_) {
         prints_.clear();
         printBytes_ = 0;
+        if (background_.size() == image_.size() && background_.format() == image_.format())
+            copyPixels(image_, background_, image_.rect());
+        else
+            background_ = image_.copy();
     }
-    background_ = background;
-    image_ = background_.copy();
     owed_.clear();
     for (detail::TextPrint& print : prints_)
         print.intact = false;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+namespace anzan {
+
+// What the game sets up before Qt starts (the heap, the session bus, Qt's
+// environment), for the game and for the tools that measure it alike.
+void prepareProcess();
+
+// What it sets once the application exists.
+void prepareApplication();
+
+// Lays the heap out for a program that holds a few dozen megabytes of
+// pictures: every thread allocates from one heap, pictures included, which
+// is grown once by `reserve` bytes and marked for huge pages. A fresh page
+// costs a fault, and on the virtual machines we measure on a fault costs
+// about 12 microseconds: the start-up's five thousand of them were a third of
+// its time. A huge page brings 2 MB with one fault; untouched, the reserve
+// costs no memory. Freed blocks stay in the heap for the next picture.
+// Returns whether memory was marked; does nothing off glibc on Linux, or
+// when the system has no huge pages to give (the heap is laid out anyway).
+bool keepHeapInHugePages(std::size_t reserve);
+
+} // namespace anzan
