@@ -87,9 +87,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    prepareProcess(); // as the game does
+    Preparation preparation = prepareProcess(); // as the game does
     QApplication app(argc, argv);
-    prepareApplication();
+    prepareApplication(preparation);
     const int thinkMs = argc > 1 ? std::max(0, std::atoi(argv[1])) : 800;
 
     RealClock real;

@@ -33,9 +33,9 @@ void reportPictureError(const anzan::PictureError& error)
 
 int main(int argc, char* argv[])
 {
-    anzan::prepareProcess();
+    anzan::Preparation preparation = anzan::prepareProcess();
     QApplication app(argc, argv);
-    anzan::prepareApplication();
+    anzan::prepareApplication(preparation);
     if (!anzan::installGameFont()) {
         std::fputs("anzan-doji: warning: no Japanese gothic font found (Debian: fonts-ipafont-gothic);"
                    " Japanese text will not show properly\n",

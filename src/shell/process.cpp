@@ -4,6 +4,10 @@
 
 #include "sessionbus.h"
 
+#ifdef ANZAN_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
@@ -67,7 +71,7 @@ bool keepHeapInHugePages(std::size_t) { return false; }
 
 #endif
 
-void prepareProcess()
+Preparation prepareProcess()
 {
     // Before the libraries' first pictures: all of the game's fit in it.
     keepHeapInHugePages(24 * 1024 * 1024);
@@ -86,10 +90,23 @@ void prepareProcess()
     // GLib's loop. A value the user set wins.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
+
+    Preparation preparation;
+#ifdef ANZAN_HAVE_FONTCONFIG
+    // fontconfig reads its few dozen configuration files on first use, 7 to
+    // 11 ms here, and Qt first uses it only once the application is made:
+    // read beside Qt's own start rather than after it. Started last, after
+    // the heap and the environment are set.
+    preparation.fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+#endif
+    return preparation;
 }
 
-void prepareApplication()
+void prepareApplication(Preparation& preparation)
 {
+    // Qt would read the configuration a second time if it found none yet.
+    if (preparation.fontConfiguration.valid())
+        preparation.fontConfiguration.get();
     // A steady caret in the answer box: each blink repainted the box through
     // its style sheet and the window, twice a second while the player
     // thinks, which cost more than the whole wait for OK otherwise does.

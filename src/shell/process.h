@@ -1,15 +1,21 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 
 namespace anzan {
 
+// What is still under way when Qt starts.
+struct Preparation {
+    std::future<void> fontConfiguration; // none where Qt reads no fontconfig
+};
+
 // What the game sets up before Qt starts (the heap, the session bus, Qt's
 // environment), for the game and for the tools that measure it alike.
-void prepareProcess();
+[[nodiscard]] Preparation prepareProcess();
 
-// What it sets once the application exists.
-void prepareApplication();
+// What it sets once the application exists, before anything draws text.
+void prepareApplication(Preparation& preparation);
 
 // Lays the heap out for a program that holds a few dozen megabytes of
 // pictures: every thread allocates from one heap, pictures included, which
