@@ -89,21 +89,28 @@ long darkPixels(Display* display, Window window, long& area)
     area = static_cast<long>(width) * std::max(height, 0);
     if (width <= 0 || height <= 0)
         return 0;
-    XImage* image = XGetImage(display, window, 40, 20, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (!image)
-        return -1;
+    // In bands of at most 128 kB: a reply larger than the socket's buffer
+    // took the server 3 ms here instead of 0.4, which made every look that
+    // late and kept the server busy while the program starts.
+    const int band = std::max(1, 128 * 1024 / (4 * width));
     long dark = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            const unsigned long r = (pixel >> 16) & 0xFF;
-            const unsigned long g = (pixel >> 8) & 0xFF;
-            const unsigned long b = pixel & 0xFF;
-            dark += r < 64 && g < 64 && b < 64;
+    for (int top = 0; top < height; top += band) {
+        const int rows = std::min(band, height - top);
+        XImage* image = XGetImage(display, window, 40, 20 + top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(rows), AllPlanes, ZPixmap);
+        if (!image)
+            return -1;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                const unsigned long r = (pixel >> 16) & 0xFF;
+                const unsigned long g = (pixel >> 8) & 0xFF;
+                const unsigned long b = pixel & 0xFF;
+                dark += r < 64 && g < 64 && b < 64;
+            }
         }
+        XDestroyImage(image);
     }
-    XDestroyImage(image);
     return dark;
 }
 
