@@ -2,10 +2,10 @@
 
 #include <QScreen>
 
-#include <array>
-#include <future>
+#include <vector>
 
 #include "form1.h"
+#include "picturebatch.h"
 
 namespace anzan {
 
@@ -14,6 +14,20 @@ namespace {
 // 20 points at 96 DPI, as the drawing surface renders them, whatever the
 // screen's own DPI.
 constexpr int kText1PixelSize = 27;
+
+// The pictures start-up reads, in the order its steps take them: the speaker
+// sheets, then the room.
+std::vector<PictureBatch::Picture> startUpPictures(const Form1& form)
+{
+    std::vector<PictureBatch::Picture> pictures;
+    for (std::string_view name : kSpeakerPictures)
+        pictures.push_back({form.picturePath(qtText(name)), loadSheetPicture});
+    // Only the top-left of a large background ever shows.
+    pictures.push_back({form.picturePath(qtText(kRoomPicture)), [](const QString& path) {
+                            return loadPicture(path, QRect(0, 0, kDesignWidth, kSurfaceHeight));
+                        }});
+    return pictures;
+}
 
 } // namespace
 
@@ -42,19 +56,8 @@ void startUp(Form1& form)
 {
     form.setPointer(true);
 
-    // The pictures decode side by side, on every core, while the window is
-    // set up; each is taken in the order of the steps, so the first picture
-    // that fails in that order is the one reported.
-    const auto decode = [&form](std::string_view name, auto load) {
-        return std::async(std::launch::async, [path = form.picturePath(qtText(name)), load] { return load(path); });
-    };
-    std::array<std::future<QImage>, kSpeakerPictures.size()> sheets;
-    for (std::size_t p = 0; p < sheets.size(); ++p)
-        sheets[p] = decode(kSpeakerPictures[p], loadSheetPicture);
-    // Only the top-left of a large background ever shows.
-    std::future<QImage> room = decode(kRoomPicture, [](const QString& path) {
-        return loadPicture(path, QRect(0, 0, kDesignWidth, kSurfaceHeight));
-    });
+    // Decoded while the window is set up.
+    PictureBatch pictures(startUpPictures(form));
 
     form.random_.seedRandom();
 
@@ -69,9 +72,11 @@ void startUp(Form1& form)
         form.placeAgainOnceFramed();
 
     form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
-    for (std::size_t p = 0; p < sheets.size(); ++p)
-        form.speakerSheets_[p] = sheets[p].get();
-    form.surface_.setBackground(room.get());
+    // Taken in the order of the steps: the first picture that fails in that
+    // order is the one reported.
+    for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
+        form.speakerSheets_[p] = pictures.take(p);
+    form.surface_.setBackground(pictures.take(kSpeakerPictures.size()));
 
     QFont textFont(qtText(kGameFontName));
     textFont.setPixelSize(kText1PixelSize);
