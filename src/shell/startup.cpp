@@ -56,7 +56,7 @@ void startUp(Form1& form)
 {
     form.setPointer(true);
 
-    // Decoded while the window is set up.
+    // Decoded while the window and its parts are set up.
     PictureBatch pictures(startUpPictures(form));
 
     form.random_.seedRandom();
@@ -72,12 +72,6 @@ void startUp(Form1& form)
         form.placeAgainOnceFramed();
 
     form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
-    // Taken in the order of the steps: the first picture that fails in that
-    // order is the one reported.
-    for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
-        form.speakerSheets_[p] = pictures.take(p);
-    form.surface_.setBackground(pictures.take(kSpeakerPictures.size()));
-
     QFont textFont(qtText(kGameFontName));
     textFont.setPixelSize(kText1PixelSize);
     form.Text1.setText(QString());
@@ -98,6 +92,13 @@ void startUp(Form1& form)
     form.Command1.setFocusPolicy(Qt::TabFocus);
     form.Command1.setAccessibleName(QStringLiteral("ＯＫ"));
     form.Command1.hide();
+
+    // Taken last, for the decoding to have the longest start: in the order
+    // of the steps, so the first picture that fails in that order is the one
+    // reported, and nothing is shown then.
+    for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
+        form.speakerSheets_[p] = pictures.take(p);
+    form.surface_.setBackground(pictures.take(kSpeakerPictures.size()));
 
     form.setPointer(false);
     form.show();
