@@ -27,10 +27,10 @@ QString programFolder()
     return canonical.isEmpty() ? QCoreApplication::applicationDirPath() : canonical;
 }
 
+QString gamePictureFolder() { return programFolder() + QLatin1Char('/') + qtText(kPictureFolder); }
+
 Form1::Form1(Clock& clock, QWidget* parent)
-    : QWidget(parent), clock_(clock),
-      pictureFolder_(programFolder() + QLatin1Char('/') + qtText(kPictureFolder)), Text1(this),
-      Command1(this)
+    : QWidget(parent), clock_(clock), pictureFolder_(gamePictureFolder()), Text1(this), Command1(this)
 {
     // paintEvent covers every pixel it is given: the surface, grey around it.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -7,10 +7,12 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <memory>
 
 #include "announcer.h"
 #include "gamestate.h"
 #include "geometry.h"
+#include "picturebatch.h"
 #include "random.h"
 #include "showpace.h"
 #include "stage.h"
@@ -60,6 +62,9 @@ public:
     QString picturePath(const QString& fileName) const;
     QString pictureFolder() const { return pictureFolder_; }
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
+    // Start-up's pictures, already being decoded (startLoadingPictures); Load
+    // uses them if they come from the picture folder.
+    void takeStartPictures(std::unique_ptr<PictureBatch> pictures) { startPictures_ = std::move(pictures); }
 
     Clock& clock() { return clock_; }
 
@@ -145,6 +150,7 @@ private:
     Clock& clock_;
     Announcer announcer_{this};
     QString pictureFolder_;
+    std::unique_ptr<PictureBatch> startPictures_;
     QSet<int> keysDown_;
     bool unloaded_ = false;
     bool awaitingFrame_ = false;
@@ -165,5 +171,8 @@ private:
 
 // The folder the program lives in, with symbolic links resolved.
 QString programFolder();
+
+// The folder the game reads its pictures from unless told otherwise.
+QString gamePictureFolder();
 
 } // namespace anzan

@@ -2,11 +2,14 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "clock.h"
 #include "form1.h"
 #include "gameended.h"
 #include "process.h"
+#include "startup.h"
 #include "surface.h"
 
 namespace {
@@ -36,6 +39,8 @@ int main(int argc, char* argv[])
     anzan::Preparation preparation = anzan::prepareProcess();
     QApplication app(argc, argv);
     anzan::prepareApplication(preparation);
+    // Decoding while the fonts are set up and the window is made.
+    std::unique_ptr<anzan::PictureBatch> pictures = anzan::startLoadingPictures(anzan::gamePictureFolder());
     if (!anzan::installGameFont()) {
         std::fputs("anzan-doji: warning: no Japanese gothic font found (Debian: fonts-ipafont-gothic);"
                    " Japanese text will not show properly\n",
@@ -44,6 +49,7 @@ int main(int argc, char* argv[])
 
     anzan::RealClock clock;
     anzan::Form1 form(clock);
+    form.takeStartPictures(std::move(pictures));
     try {
         form.Load();
     } catch (const anzan::GameEnded&) {

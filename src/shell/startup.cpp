@@ -15,21 +15,19 @@ namespace {
 // screen's own DPI.
 constexpr int kText1PixelSize = 27;
 
-// The pictures start-up reads, in the order its steps take them: the speaker
-// sheets, then the room.
-std::vector<PictureBatch::Picture> startUpPictures(const Form1& form)
+} // namespace
+
+std::unique_ptr<PictureBatch> startLoadingPictures(const QString& folder)
 {
     std::vector<PictureBatch::Picture> pictures;
     for (std::string_view name : kSpeakerPictures)
-        pictures.push_back({form.picturePath(qtText(name)), loadSheetPicture});
+        pictures.push_back({folder + QLatin1Char('/') + qtText(name), loadSheetPicture});
     // Only the top-left of a large background ever shows.
-    pictures.push_back({form.picturePath(qtText(kRoomPicture)), [](const QString& path) {
+    pictures.push_back({folder + QLatin1Char('/') + qtText(kRoomPicture), [](const QString& path) {
                             return loadPicture(path, QRect(0, 0, kDesignWidth, kSurfaceHeight));
                         }});
-    return pictures;
+    return std::make_unique<PictureBatch>(std::move(pictures));
 }
-
-} // namespace
 
 QMargins windowFrame(const QWidget& window)
 {
@@ -56,8 +54,10 @@ void startUp(Form1& form)
 {
     form.setPointer(true);
 
-    // Decoded while the window and its parts are set up.
-    PictureBatch pictures(startUpPictures(form));
+    // Begun by main, or now: decoded while the window and its parts are set up.
+    std::unique_ptr<PictureBatch> pictures = std::move(form.startPictures_);
+    if (!pictures || pictures->path(0) != form.picturePath(qtText(kSpeakerPictures[0])))
+        pictures = startLoadingPictures(form.pictureFolder());
 
     form.random_.seedRandom();
 
@@ -97,8 +97,8 @@ void startUp(Form1& form)
     // of the steps, so the first picture that fails in that order is the one
     // reported, and nothing is shown then.
     for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
-        form.speakerSheets_[p] = pictures.take(p);
-    form.surface_.setBackground(pictures.take(kSpeakerPictures.size()));
+        form.speakerSheets_[p] = pictures->take(p);
+    form.surface_.setBackground(pictures->take(kSpeakerPictures.size()));
 
     form.setPointer(false);
     form.show();
