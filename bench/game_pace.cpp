@@ -55,6 +55,19 @@ Usage processUsage()
     return usage;
 }
 
+// The process's peak resident memory, in kB (VmHWM); 0 if unknown.
+long long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return 0;
+}
+
 // The real clock, with the player acting inside each wait for OK as a person
 // would: some time to think and type, then the click.
 class PlayingClock final : public Clock {
@@ -124,5 +137,6 @@ int main(int argc, char** argv)
                 player.asks().size(), seconds);
     std::printf("  processor %.3f s (%.3f %% of a core), %.1f wake-ups a second\n", cpu,
                 100 * cpu / seconds, static_cast<double>(end.switches - start.switches) / seconds);
+    std::printf("  peak memory %lld kB\n", peakKb());
     return 0;
 }

@@ -184,7 +184,8 @@ if [ -n "$game_run" ]; then
     x_after=$(cpu_ns "$xvfb")
     x_game=$(awk -v x=$((x_after - x_before)) -v t0="$started" -v t1="$(date +%s.%N)" \
         'BEGIN { printf "%.2f", x / (t1 - t0) / 1e7 }')
-    game_row="| A whole expert game (anzan-game-pace: $(sed -n 's/.*: \([0-9]* asks in [0-9.]* s\)/\1/p' "$out/game")) | $(sed -n 's/^  processor [0-9.]* s (\([0-9.]*\) % of a core), \([0-9.]*\) wake-ups.*/\1 % of a core, \2 wake-ups a second/p' "$out/game"); X server ${x_game} % |
+    game_peak=$(sed -n 's/^  peak memory \([0-9]*\) kB/\1/p' "$out/game")
+    game_row="| A whole expert game (anzan-game-pace: $(sed -n 's/.*: \([0-9]* asks in [0-9.]* s\)/\1/p' "$out/game")) | $(sed -n 's/^  processor [0-9.]* s (\([0-9.]*\) % of a core), \([0-9.]*\) wake-ups.*/\1 % of a core, \2 wake-ups a second/p' "$out/game"); X server ${x_game} %; peak memory $(awk -v k="${game_peak:-0}" 'BEGIN { printf "%.1f MB", k * 1.024 / 1000 }') |
 "
 fi
 

@@ -73,8 +73,10 @@ bool keepHeapInHugePages(std::size_t) { return false; }
 
 Preparation prepareProcess()
 {
-    // Before the libraries' first pictures: all of the game's fit in it.
-    keepHeapInHugePages(24 * 1024 * 1024);
+    // Before the libraries' first pictures. What start-up takes fits in it;
+    // what later screens add comes in plain pages, so that the peak does not
+    // grow in steps of 2 MB (24 MB here put it at 50 MB).
+    keepHeapInHugePages(16 * 1024 * 1024);
     // Before Qt first reaches for the bus, which on X11 it does at start-up.
     keepSessionBusFromAutolaunching();
     // On X11, Qt hands a repaint to the server in shared memory and then
