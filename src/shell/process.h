@@ -24,8 +24,8 @@ void prepareApplication(Preparation& preparation);
 // about 12 microseconds: the start-up's five thousand of them were a third of
 // its time. A huge page brings 2 MB with one fault; untouched, the reserve
 // costs no memory. Freed blocks stay in the heap for the next picture.
-// Returns whether memory was marked; does nothing off glibc on Linux, or
-// when the system has no huge pages to give (the heap is laid out anyway).
+// Returns whether the heap was marked: not off glibc on Linux, nor under
+// another allocator (a sanitizer's), nor where the kernel has no huge pages.
 bool keepHeapInHugePages(std::size_t reserve);
 
 } // namespace anzan
