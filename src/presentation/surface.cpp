@@ -69,6 +69,8 @@ constexpr qsizetype kMaxTextMeasures = 1024;
 constexpr std::size_t kMaxRects = 6;
 // What a clear may leave owing before the next one settles it first.
 constexpr std::size_t kMaxOwedRects = 64;
+// Steps of a frame kept for the next to repeat; the title has nine.
+constexpr std::size_t kMaxSteps = 64;
 // Ellipses kept: the title's two discs in eleven shapes on each of five rows.
 constexpr qsizetype kMaxEllipses = 128;
 
@@ -375,7 +377,7 @@ bool installGameFont()
 Surface::Surface(int width) : image_(blankImage(width)), background_(image_)
 {
     installGameFont();
-    font_.setFamily(qtText(kGameFontName));
+    setFontName(qtText(kGameFontName));
     setFontSize(fontSize_);
     dirty_ = image_.rect();
 }
@@ -388,6 +390,7 @@ void Surface::setBackground(const QString& path)
 
 void Surface::setBackground(const QImage& picture)
 {
+    unjournaled();
     // Made on the surface, which the background replaces anyway, and kept in
     // the old background's pixels: a backdrop a question takes no new
     // picture-sized block, and no fresh pages to fault in.
@@ -417,19 +420,53 @@ void Surface::setBackground(const QImage& picture)
 
 void Surface::clearSurface()
 {
+    stopReplay();
     // Only what was drawn since the background went up differs from it, and
     // it is put back only where needed.
     // Unsettled debt of earlier frames first, so it never piles up.
     if (owed_.size() > kMaxOwedRects)
         settle(image_.rect());
-    owed_.insert(owed_.end(), touched_.rects().cbegin(), touched_.rects().cend());
-    touched_.clear();
+    if (journaled_ && !steps_.empty()) {
+        // What the frame drew stays up for the next one to draw again;
+        // whatever that does not draw again is owed once it stops.
+        previous_.swap(steps_);
+        steps_.clear();
+        for (auto step = previous_.begin(); step != previous_.end(); ++step)
+            step->alone = std::none_of(step + 1, previous_.end(), [&step](const detail::Step& later) {
+                return later.reach.intersects(step->reach);
+            });
+        replaying_ = true;
+        replayed_ = 0;
+    } else {
+        previous_.clear();
+        steps_.clear();
+        owed_.insert(owed_.end(), touched_.rects().cbegin(), touched_.rects().cend());
+        touched_.clear();
+    }
+    journaled_ = true;
     penX_ = 0;
     penY_ = 0;
     markDirty(image_.rect());
 }
 
 void Surface::printText(std::initializer_list<PrintItem> items)
+{
+    if (const detail::Step* step = stepToReplay()) {
+        const auto* ask = std::get_if<detail::TextAsk>(&step->ask);
+        if (ask && ask->x == penX_ && ask->y == penY_ && ask->size == fontSize_ &&
+            ask->colour == foreColor_.rgba64() && ask->family == fontName_ &&
+            std::equal(ask->items.cbegin(), ask->items.cend(), items.begin(), items.end())) {
+            skipStep(*step);
+            return;
+        }
+    }
+    detail::TextAsk ask{std::vector<PrintItem>(items), fontName_, fontSize_, foreColor_.rgba64(), penX_, penY_};
+    beginStep();
+    printItems(items);
+    endStep(std::move(ask));
+}
+
+void Surface::printItems(std::initializer_list<PrintItem> items)
 {
     const detail::FontMeasure& font = fontMeasure();
     for (const PrintItem& item : items) {
@@ -564,6 +601,7 @@ bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
     intactInk_.add(print.ink);
     cutAway(owed_, print.ink);
     touched_.add(print.ink);
+    stepReach_ |= print.ink;
     return true;
 }
 
@@ -604,6 +642,7 @@ const detail::TextMeasure& Surface::textMeasure(const QString& text) const
 
 void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
 {
+    unjournaled();
     const QRgb rgb = opaque(colour);
     const QRect bounds = spanning(x1, y1, x2, y2) & image_.rect();
     if (bounds.isEmpty() || (x1 == x2 && y1 == y2))
@@ -673,6 +712,7 @@ void Surface::fillPixels(const QRect& rect, QColor colour)
 
 void Surface::drawBox(int x1, int y1, int x2, int y2, QColor colour)
 {
+    unjournaled();
     const QRect box = spanning(x1, y1, x2, y2);
     if (fillSolid_)
         fillPixels(box.adjusted(1, 1, -1, -1), fillColor_);
@@ -683,6 +723,21 @@ void Surface::drawBox(int x1, int y1, int x2, int y2, QColor colour)
 }
 
 void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, double aspect)
+{
+    detail::EllipseAsk ask{cx, cy, radius, aspect, opaque(colour), opaque(fillColor_), fillSolid_};
+    if (const detail::Step* step = stepToReplay()) {
+        const auto* asked = std::get_if<detail::EllipseAsk>(&step->ask);
+        if (asked && *asked == ask) {
+            skipStep(*step);
+            return;
+        }
+    }
+    beginStep();
+    paintEllipse(cx, cy, radius, colour, aspect);
+    endStep(ask);
+}
+
+void Surface::paintEllipse(double cx, double cy, double radius, QColor colour, double aspect)
 {
     const double radiusY = radius * aspect;
     // Too flat for the painter to draw anything: a one-pixel stroke across it.
@@ -759,6 +814,7 @@ QRect rasterCopy(QImage& target, const QImage& holder, int dx, int dy, int w, in
 void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
                              RasterOp op)
 {
+    unjournaled();
     // The copy reads what is under it: settle at most the block it may cover.
     const QRect block = QRect(dx, dy, std::max(w, 0), std::max(h, 0)) & image_.rect();
     settle(block);
@@ -770,7 +826,11 @@ void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h,
     touch(copied);
 }
 
-void Surface::setFontName(const QString& name) { font_.setFamily(name); }
+void Surface::setFontName(const QString& name)
+{
+    fontName_ = name;
+    font_.setFamily(name);
+}
 
 void Surface::setFontSize(double points)
 {
@@ -782,6 +842,7 @@ QRect Surface::takeDirty() { return std::exchange(dirty_, QRect()); }
 
 QRegion Surface::takeChanged()
 {
+    stopReplay();
     dirty_ = QRect();
     settle(image_.rect());
     if (shown_.size() != image_.size()) {
@@ -881,13 +942,78 @@ void Surface::touch(const QRect& reach)
 {
     touched_.add(reach);
     changed_.add(reach);
+    stepReach_ |= reach;
 }
 
 void Surface::markDirty(const QRect& rect)
 {
     const QRect clipped = rect & image_.rect();
-    if (!clipped.isEmpty())
+    if (!clipped.isEmpty()) {
         dirty_ |= clipped;
+        stepDirty_ |= clipped;
+    }
+}
+
+const detail::Step* Surface::stepToReplay() const
+{
+    if (!replaying_ || replayed_ >= previous_.size() || !previous_[replayed_].alone)
+        return nullptr;
+    return &previous_[replayed_];
+}
+
+void Surface::skipStep(const detail::Step& step)
+{
+    penX_ = step.penAfter.x();
+    penY_ = step.penAfter.y();
+    if (!step.dirty.isEmpty())
+        dirty_ |= step.dirty;
+    ++replayed_;
+}
+
+void Surface::beginStep()
+{
+    stopReplay();
+    stepReach_ = QRect();
+    stepDirty_ = QRect();
+}
+
+void Surface::endStep(detail::Step::Ask ask)
+{
+    if (!journaled_)
+        return;
+    // A screen that writes on and on without a clear is no frame to repeat.
+    if (steps_.size() >= kMaxSteps) {
+        unjournaled();
+        return;
+    }
+    steps_.push_back({std::move(ask), stepReach_, stepDirty_, QPointF(penX_, penY_), false});
+}
+
+void Surface::unjournaled()
+{
+    stopReplay();
+    journaled_ = false;
+    steps_.clear();
+}
+
+void Surface::stopReplay() const
+{
+    if (!replaying_)
+        return;
+    replaying_ = false;
+    // The last frame's pixels stay where this one drew the same; what the
+    // rest of its steps drew goes back to the background. None of those
+    // reached into a step replayed. touched_ still holds all of it, which
+    // is more than is drawn now, and so still true.
+    const auto kept = previous_.cbegin() + static_cast<std::ptrdiff_t>(replayed_);
+    for (auto step = kept; step != previous_.cend(); ++step) {
+        if (!step->reach.isEmpty())
+            owed_.push_back(step->reach);
+    }
+    // The steps replayed are this frame's first.
+    previous_.erase(kept, previous_.cend());
+    steps_.swap(previous_);
+    previous_.clear();
 }
 
 } // namespace anzan

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -128,6 +129,37 @@ struct TextMeasure {
     QRectF ink; // relative to the baseline origin
 };
 
+// What one drawing step was asked to draw. The same asks, one after another
+// from a clear over the same background, draw the same pixels.
+struct TextAsk {
+    std::vector<PrintItem> items;
+    QString family;
+    double size = 0;
+    quint64 colour = 0;
+    double x = 0;
+    double y = 0;
+};
+struct EllipseAsk {
+    double cx = 0;
+    double cy = 0;
+    double radius = 0;
+    double aspect = 0;
+    QRgb pen = 0;
+    QRgb brush = 0;
+    bool filled = false;
+    friend bool operator==(const EllipseAsk&, const EllipseAsk&) = default;
+};
+
+// One step of a frame, and what it did.
+struct Step {
+    using Ask = std::variant<TextAsk, EllipseAsk>;
+    Ask ask;
+    QRect reach;      // every pixel it may have changed
+    QRect dirty;      // what it marked dirty
+    QPointF penAfter; // where it left the pen
+    bool alone = false; // no later step of its frame reaches into `reach`
+};
+
 // A text item as it came out over the pixels it was drawn on.
 struct TextPrint {
     int sightings = 0;
@@ -149,6 +181,7 @@ public:
 
     const QImage& image() const
     {
+        stopReplay();
         if (!owed_.empty())
             settle(image_.rect());
         return image_;
@@ -215,6 +248,29 @@ public:
     QRegion takeChanged();
 
 private:
+    // A frame is what is drawn from one clear to the next. When a frame
+    // begins with the very steps the last one began with, over the same
+    // background, their pixels are already there: the title draws the same
+    // text a hundred times a second, and only its discs turn. A step that
+    // asks for something else, any other drawing and any look at the image
+    // end the replay: from there on everything is drawn. A step is repeated
+    // only when no later step of the last frame reached into its pixels, so
+    // that where the replay ends, all the last frame drew after it can go.
+    //
+    // The step of the last frame that this one would repeat next, if any.
+    const detail::Step* stepToReplay() const;
+    void skipStep(const detail::Step& step);
+    // Before a step is drawn, and after, to note what it did.
+    void beginStep();
+    void endStep(detail::Step::Ask ask);
+    // Any drawing that is not a step: this frame will not be replayed.
+    void unjournaled();
+    // Makes the image what a frame that drew only the steps replayed so far
+    // shows, owing the background wherever the last frame drew anything else.
+    void stopReplay() const;
+    void printItems(std::initializer_list<PrintItem> items);
+    void paintEllipse(double cx, double cy, double radius, QColor colour, double aspect);
+
     void markDirty(const QRect& rect);
     // Gives the pixels of `rect` that a clear left owing the background their
     // background, before anything reads or draws there.
@@ -254,8 +310,10 @@ private:
     QFont font_;
     double fontSize_ = 9;
     QRect dirty_;
+    QString fontName_;
 
     // Pixels that may differ from the background; the rest is untouched.
+    // A replay keeps the last frame's: more than is drawn again, still true.
     RectSet touched_;
     // Pixels that may differ from shown_, the image as takeChanged last saw it.
     mutable RectSet changed_;
@@ -271,6 +329,18 @@ private:
     RectSet intactInk_;
     qsizetype printBytes_ = 0;
     QHash<detail::EllipseKey, detail::EllipseSprite> ellipses_;
+
+    // The steps of this frame, unless it drew something else (or began
+    // with no clear), and those of the last frame while this one repeats
+    // them. Looking at the image ends a replay, hence mutable.
+    mutable std::vector<detail::Step> steps_;
+    mutable std::vector<detail::Step> previous_;
+    bool journaled_ = false;
+    mutable bool replaying_ = false;
+    mutable std::size_t replayed_ = 0;
+    // What the step being drawn touched and marked dirty.
+    QRect stepReach_;
+    QRect stepDirty_;
 };
 
 } // namespace anzan

@@ -349,6 +349,144 @@ TEST(SurfaceReuse, ChangedAreaKeepsAWindowExact)
     EXPECT_EQ(window, surface.image());
 }
 
+// A frame that begins as the one before it did leaves those pixels where they
+// are. Whatever the next frame does instead, over whatever the last one drew,
+// it must come out as a new surface draws it, and a window that repaints
+// only what changed must show exactly that.
+TEST(SurfaceReuse, FrameRepeatingTheLastComesOutAsDrawnAfresh)
+{
+    ASSERT_TRUE(installGameFont());
+    using Frame = std::function<void(Surface&)>;
+    const auto text = [](Pen pen, const char* what) {
+        return [pen, what](Surface& s) { write(s, pen, QString::fromUtf8(what)); };
+    };
+    const auto disc = [](double cx, double aspect) {
+        return [cx, aspect](Surface& s) {
+            s.setFillSolid(true);
+            s.setFillColor(QColor(255, 128, 0));
+            s.drawEllipse(cx, 265, 10, QColor(255, 128, 0), aspect);
+        };
+    };
+    const auto frame = [](std::vector<std::function<void(Surface&)>> steps) -> Frame {
+        return [steps](Surface& s) {
+            for (const auto& step : steps)
+                step(s);
+        };
+    };
+    const auto look = [](Surface& s) { static_cast<void>(s.image()); };
+    const auto box = [](Surface& s) {
+        s.setFillSolid(true);
+        s.setFillColor(Qt::blue);
+        s.drawBox(60, 30, 300, 80, Qt::white);
+    };
+    const auto copy = [](Surface& s) {
+        const QImage holder = mixedPicture(200, 40);
+        s.blitFromHolder(holder, 40, 20, 200, 40, 0, 0, RasterOp::SrcAnd);
+    };
+    const auto line = [](Surface& s) { s.drawLine(40, 60, 600, 61, Qt::red); };
+    const Pen reading{10, Qt::black, 50, 10};
+    const Pen title{};
+    const Pen entry{20, Qt::black, 270, 250};
+    const Pen lower{20, Qt::black, 270, 280};
+    const Pen overlapping{100, Qt::red, 90, 40}; // over the title's ink
+    const auto a = text(reading, "ひゃく　さん");
+    const auto b = text(title, "暗算童子");
+    const auto c = text(entry, "初　級");
+    const auto d = text(lower, "中　級");
+    const auto repeat = [](int times, const Frame& f) { return std::vector<Frame>(times, f); };
+    const auto then = [](std::vector<Frame> frames, std::vector<Frame> more) {
+        frames.insert(frames.end(), more.begin(), more.end());
+        return frames;
+    };
+
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+        bool otherBackgroundLast = false; // the last frame goes up on another picture
+    };
+    const std::vector<Case> cases = {
+        {"the very same frame", repeat(5, frame({a, b, c, disc(240, 0.5)}))},
+        {"discs turning beside still text",
+         {frame({a, b, c, disc(240, 0.3), disc(380, 0.3)}), frame({a, b, c, disc(240, 0.4), disc(380, 0.4)}),
+          frame({a, b, c, disc(240, 0.5), disc(380, 0.5)}), frame({a, b, c, disc(240, 0.6), disc(380, 0.6)}),
+          frame({a, b, c, disc(240, 0.5), disc(380, 0.5)})}},
+        {"a middle line differs",
+         then(repeat(4, frame({a, b, c})), {frame({a, text(title, "暗算"), c})})},
+        {"the last lines go", then(repeat(4, frame({a, b, c, d})), {frame({a})})},
+        {"nothing drawn after the clear", then(repeat(4, frame({a, b})), {frame({})})},
+        {"a line more", then(repeat(4, frame({a, b})), {frame({a, b, c})})},
+        {"the first line a pixel lower",
+         then(repeat(4, frame({a, b, c})), {frame({text(Pen{10, Qt::black, 50, 11}, "ひゃく　さん"), b, c})})},
+        {"the same text in another colour",
+         then(repeat(4, frame({a, b})), {frame({text(Pen{10, Qt::red, 50, 10}, "ひゃく　さん"), b})})},
+        {"the same text a size larger",
+         then(repeat(4, frame({c, d})), {frame({text(Pen{21, Qt::black, 270, 250}, "初　級"), d})})},
+        {"text over the ink of text before it",
+         then(repeat(4, frame({b, text(overlapping, "算")})), {frame({b})})},
+        {"the lines in another order", then(repeat(4, frame({c, d})), {frame({d, c})})},
+        {"a box among the steps", then(repeat(4, frame({a, box, b})), {frame({a, b})})},
+        {"a picture copied among the steps", then(repeat(4, frame({a, copy, b})), {frame({a, b})})},
+        {"a line among the steps", then(repeat(4, frame({a, line, b})), {frame({a, b})})},
+        {"a box once, then the same frames",
+         then(then(repeat(2, frame({a, b})), {frame({a, b, box})}), repeat(3, frame({a, b})))},
+        {"a look at the image in the middle of frames",
+         then(repeat(4, frame({a, look, b, disc(240, 0.3)})), {frame({a, b, look, disc(240, 0.7)})})},
+        {"a flat disc", then(repeat(3, frame({c, disc(240, 0.5)})), {frame({c, disc(240, 0.0)})})},
+        {"a disc after a flat one", then(repeat(3, frame({c, disc(240, 0.0)})), {frame({c, disc(240, 0.5)})})},
+        {"another background under the same frame", repeat(4, frame({a, b, disc(240, 0.5)})), true},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        Surface again;
+        again.setBackground(patternPicture());
+        QImage window = again.image().copy();
+        again.takeChanged();
+        for (std::size_t i = 0; i < testCase.frames.size(); ++i) {
+            const bool last = i + 1 == testCase.frames.size();
+            if (last && testCase.otherBackgroundLast)
+                again.setBackground(otherPattern());
+            again.clearSurface();
+            testCase.frames[i](again);
+            for (const QRect& rect : again.takeChanged()) {
+                QPainter painter(&window);
+                painter.drawImage(rect.topLeft(), again.image(), rect);
+            }
+            ASSERT_EQ(window, again.image()) << "frame " << i;
+        }
+
+        Surface fresh;
+        fresh.setBackground(testCase.otherBackgroundLast ? otherPattern() : patternPicture());
+        testCase.frames.back()(fresh);
+        EXPECT_EQ(again.image(), fresh.image());
+        EXPECT_EQ(again.penX(), fresh.penX());
+        EXPECT_EQ(again.penY(), fresh.penY());
+    }
+}
+
+// A look at the image in the middle of a frame sees only what this frame
+// has drawn so far, not what the last one drew after it.
+TEST(SurfaceReuse, LookInTheMiddleOfARepeatedFrameSeesOnlyWhatItDrew)
+{
+    ASSERT_TRUE(installGameFont());
+    const Pen title{};
+    const Pen entry{20, Qt::black, 270, 250};
+    Surface again;
+    again.setBackground(patternPicture());
+    for (int frame = 0; frame < 4; ++frame) {
+        again.clearSurface();
+        write(again, title, QStringLiteral("暗算童子"));
+        write(again, entry, QStringLiteral("初　級"));
+        again.takeChanged();
+    }
+    again.clearSurface();
+    write(again, title, QStringLiteral("暗算童子"));
+
+    Surface fresh;
+    fresh.setBackground(patternPicture());
+    write(fresh, title, QStringLiteral("暗算童子"));
+    EXPECT_EQ(again.image(), fresh.image());
+}
+
 TEST(SurfaceReuse, TakingTheDirtyAreaLeavesTheChangedAreaWhole)
 {
     Surface surface;
