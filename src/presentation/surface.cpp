@@ -724,9 +724,10 @@ void Surface::drawBox(int x1, int y1, int x2, int y2, QColor colour)
 
 void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, double aspect)
 {
-    detail::EllipseAsk ask{cx, cy, radius, aspect, opaque(colour), opaque(fillColor_), fillSolid_};
+    // Its key says all that decides its pixels.
+    const detail::EllipseKey ask{cx, cy, radius, radius * aspect, opaque(colour), opaque(fillColor_), fillSolid_};
     if (const detail::Step* step = stepToReplay()) {
-        const auto* asked = std::get_if<detail::EllipseAsk>(&step->ask);
+        const auto* asked = std::get_if<detail::EllipseKey>(&step->ask);
         if (asked && *asked == ask) {
             skipStep(*step);
             return;

@@ -129,8 +129,9 @@ struct TextMeasure {
     QRectF ink; // relative to the baseline origin
 };
 
-// What one drawing step was asked to draw. The same asks, one after another
-// from a clear over the same background, draw the same pixels.
+// What one line of text was asked to draw; an ellipse is asked by its key.
+// The same asks, one after another from a clear over the same background,
+// draw the same pixels.
 struct TextAsk {
     std::vector<PrintItem> items;
     QString family;
@@ -139,20 +140,10 @@ struct TextAsk {
     double x = 0;
     double y = 0;
 };
-struct EllipseAsk {
-    double cx = 0;
-    double cy = 0;
-    double radius = 0;
-    double aspect = 0;
-    QRgb pen = 0;
-    QRgb brush = 0;
-    bool filled = false;
-    friend bool operator==(const EllipseAsk&, const EllipseAsk&) = default;
-};
 
 // One step of a frame, and what it did.
 struct Step {
-    using Ask = std::variant<TextAsk, EllipseAsk>;
+    using Ask = std::variant<TextAsk, EllipseKey>;
     Ask ask;
     QRect reach;      // every pixel it may have changed
     QRect dirty;      // what it marked dirty
