@@ -130,11 +130,6 @@ std::vector<QRect> partsWithin(const std::vector<QRect>& rects, const QRect& wit
     return parts;
 }
 
-bool anyIntersects(const std::vector<QRect>& rects, const QRegion& region)
-{
-    return std::any_of(rects.cbegin(), rects.cend(), [&region](const QRect& held) { return region.intersects(held); });
-}
-
 // Copies `rect` of `to` from `from`, whose pixel at `origin` lands on the
 // top-left of rect.
 void copyPixels(const QImage& from, QPoint origin, QImage& to, const QRect& rect)
@@ -159,21 +154,6 @@ bool samePixels(const QImage& image, const QImage& pixels, const QRect& rect)
     for (int y = 0; y < rect.height(); ++y) {
         if (std::memcmp(reinterpret_cast<const QRgb*>(image.constScanLine(rect.top() + y)) + rect.left(),
                         pixels.constScanLine(y), bytes) != 0)
-            return false;
-    }
-    return true;
-}
-
-// Whether `rect` of `image` holds `pixels`, whose top-left lies at `origin`
-// of the image.
-bool samePixelsAt(const QImage& image, const QImage& pixels, QPoint origin, const QRect& rect)
-{
-    const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        if (std::memcmp(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + rect.left(),
-                        reinterpret_cast<const QRgb*>(pixels.constScanLine(y - origin.y())) +
-                            (rect.left() - origin.x()),
-                        bytes) != 0)
             return false;
     }
     return true;
@@ -410,9 +390,6 @@ void Surface::setBackground(const QImage& picture)
             background_ = image_.copy();
     }
     owed_.clear();
-    for (detail::TextPrint& print : prints_)
-        print.intact = false;
-    intactInk_.clear();
     touched_.clear();
     changed_.add(image_.rect());
     markDirty(image_.rect());
@@ -503,21 +480,16 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
     }
     detail::TextPrint& print = prints_[key];
 
-    if (reprint(print, reach))
-        return;
-
     const QRect guard = reach.adjusted(-kTextGuard, -kTextGuard, kTextGuard, kTextGuard) & image_.rect();
     settle(guard);
-    touch(reach);
 
     // The same text in the same font, colour and place over the same pixels
     // always comes out the same: copied rather than drawn again, and only
-    // where it differs from what it was drawn on.
+    // where it differs from what it was drawn on. Only that is touched, so
+    // that lines close together stay steps apart for the next frame.
     if (!print.after.isNull() && print.reach == reach && samePixels(image_, print.before, reach)) {
         copyPixels(print.after, print.ink.topLeft() - reach.topLeft(), image_, print.ink);
-        overwritten(print.ink);
-        print.intact = true;
-        intactInk_.add(print.ink);
+        touch(print.ink);
         return;
     }
 
@@ -531,7 +503,7 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         painter.drawText(baseline, text);
     }
     if (!keep) {
-        overwritten(guard);
+        touch(reach);
         return;
     }
     if (sameAround(image_, before, guard, reach)) {
@@ -540,69 +512,13 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         print.before = before.copy(reach.translated(-guard.topLeft()));
         print.after = image_.copy(reach);
         print.ink = differingRows(print.before, image_, reach).boundingRect();
-        print.notBackground = differingRows(print.before, background_, reach);
-        overwritten(print.ink);
-        print.intact = true;
-        intactInk_.add(print.ink);
+        touch(print.ink);
         printBytes_ += print.before.sizeInBytes() + print.after.sizeInBytes();
     } else {
         // Ink past its measure: never copy this one, and mind every pixel it hit.
-        overwritten(guard);
         print.refused = true;
         touch(guard);
     }
-}
-
-bool Surface::reprint(detail::TextPrint& print, const QRect& reach)
-{
-    if (!print.intact || print.reach != reach)
-        return false;
-    // Drawing the text again gives its print when the pixels under it are
-    // those it was drawn on: where the clear still owes the background, the
-    // background; elsewhere, what the image holds.
-    const std::vector<QRect> owedHere = partsWithin(owed_, reach);
-    const bool onBackground = print.notBackground.isEmpty();
-    if (!onBackground && anyIntersects(owedHere, print.notBackground))
-        return false;
-    // What nothing touched since the clear is the background, so a print
-    // made on the background matches there with no pixel read; only what
-    // was drawn since the clear is compared.
-    const std::vector<QRect> touched = partsWithin(touched_.rects(), reach);
-    if (!touched.empty() || !onBackground) {
-        std::vector<QRect> current{reach};
-        for (const QRect& rect : owedHere)
-            cutAway(current, rect);
-        if (!onBackground) {
-            std::vector<QRect> untouched = current;
-            for (const QRect& rect : touched)
-                cutAway(untouched, rect);
-            if (anyIntersects(untouched, print.notBackground))
-                return false;
-        }
-        for (const QRect& now : current) {
-            for (const QRect& drawn : touched) {
-                const QRect both = now & drawn;
-                if (!both.isEmpty() && !samePixelsAt(image_, print.before, reach.topLeft(), both))
-                    return false;
-            }
-        }
-    }
-    // Where the clear owes the background, its ink is still in the image:
-    // the title, drawn anew on every frame, mostly costs no pixel at all.
-    std::vector<QRect> fresh{print.ink};
-    for (const QRect& rect : owedHere)
-        cutAway(fresh, rect);
-    for (const QRect& rect : fresh) {
-        copyPixels(print.after, rect.topLeft() - reach.topLeft(), image_, rect);
-        changed_.add(rect);
-        overwritten(rect);
-    }
-    print.intact = true;
-    intactInk_.add(print.ink);
-    cutAway(owed_, print.ink);
-    touched_.add(print.ink);
-    stepReach_ |= print.ink;
-    return true;
 }
 
 int Surface::lineHeight() const { return fontMeasure().lineSpacing; }
@@ -649,7 +565,6 @@ void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
         return;
     markDirty(bounds);
     settle(bounds);
-    overwritten(bounds);
     touch(bounds);
 
     // Straight lines, the game's only kind, clipped first.
@@ -701,7 +616,6 @@ void Surface::fillPixels(const QRect& rect, QColor colour)
         return;
     const QRgb rgb = opaque(colour);
     settle(clipped);
-    overwritten(clipped);
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(row + clipped.left(), row + clipped.right() + 1, rgb);
@@ -754,7 +668,6 @@ void Surface::paintEllipse(double cx, double cy, double radius, QColor colour, d
                               .adjusted(-1, -1, 1, 1);
     const QRect reach = outline.adjusted(-1, -1, 1, 1) & image_.rect();
     settle(reach);
-    overwritten(reach);
     const detail::EllipseSprite& sprite = ellipseSprite(cx, cy, radius, radiusY, colour, reach);
     // Where the sprite has a pixel, that pixel; the rest stays as it was.
     const QPoint corner = sprite.corner;
@@ -819,7 +732,6 @@ void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h,
     // The copy reads what is under it: settle at most the block it may cover.
     const QRect block = QRect(dx, dy, std::max(w, 0), std::max(h, 0)) & image_.rect();
     settle(block);
-    overwritten(block);
     const QRect copied = rasterCopy(image_, holder, dx, dy, w, h, sx, sy, op);
     if (copied.isEmpty())
         return;
@@ -895,20 +807,9 @@ void Surface::settle(const QRect& rect) const
     for (const QRect& part : due) {
         copyPixels(background_, image_, part);
         changed_.add(part);
-        overwritten(part);
     }
     if (!all)
         cutAway(owed_, rect);
-}
-
-void Surface::overwritten(const QRect& rect) const
-{
-    if (!anyIntersects(intactInk_.rects(), rect))
-        return;
-    for (detail::TextPrint& print : prints_) {
-        if (print.intact && print.ink.intersects(rect))
-            print.intact = false;
-    }
 }
 
 const detail::EllipseSprite& Surface::ellipseSprite(double cx, double cy, double radius, double radiusY,

@@ -156,8 +156,6 @@ struct TextPrint {
     int sightings = 0;
     bool refused = false; // its ink reached past where it was looked for
     QRect ink;              // where `after` differs from `before`
-    QRegion notBackground;  // where `before` differs from the background
-    bool intact = false;       // the image holds `after` at ink right now
     QRect reach;          // where it may put ink
     QImage before;        // the pixels of reach before drawing ...
     QImage after;         // ... and after
@@ -266,16 +264,11 @@ private:
     // Gives the pixels of `rect` that a clear left owing the background their
     // background, before anything reads or draws there.
     void settle(const QRect& rect) const;
-    // Pixels were written here: prints there are no longer what the image holds.
-    void overwritten(const QRect& rect) const;
     // Notes pixels that drawing may have changed: away from the background,
     // and from what takeChanged last saw.
     void touch(const QRect& reach);
     void fillPixels(const QRect& rect, QColor colour);
     void drawTextItem(const QString& text, const QRect& reach, const QPointF& baseline);
-    // Puts up a print again without drawing, when what lies under it allows;
-    // false when it must be drawn.
-    bool reprint(detail::TextPrint& print, const QRect& reach);
     // The ellipse in `colour` and the fill as it stands now; it puts no
     // pixel outside `reach`.
     const detail::EllipseSprite& ellipseSprite(double cx, double cy, double radius, double radiusY,
@@ -286,8 +279,8 @@ private:
 
     // A clear restores nothing at once: what it owes the background is
     // settled when something draws there, reads the image or takes what
-    // changed. Text drawn again where it stood before the clear then costs
-    // nothing. Reading the image settles it, hence the mutable members.
+    // changed, and a frame that draws its steps again owes nothing there.
+    // Reading the image settles it, hence the mutable members.
     mutable QImage image_;
     // Rectangles, which may overlap: the title's frames cut a few of them
     // at a time, cheaper than a QRegion rebuilding its bands for each cut.
@@ -314,10 +307,7 @@ private:
     // again on every frame. Prints go when the background changes.
     mutable QHash<detail::TextKey, detail::FontMeasure> fontMeasures_;
     mutable QHash<detail::TextKey, detail::TextMeasure> textMeasures_;
-    mutable QHash<detail::TextKey, detail::TextPrint> prints_;
-    // Holds the ink of every print that is intact, and may hold more: the
-    // title's discs turn beside its text, not on it.
-    RectSet intactInk_;
+    QHash<detail::TextKey, detail::TextPrint> prints_;
     qsizetype printBytes_ = 0;
     QHash<detail::EllipseKey, detail::EllipseSprite> ellipses_;
 
