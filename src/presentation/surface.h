@@ -304,7 +304,7 @@ private:
     QImage shown_;
 
     // Text measures by font, and text items as drawn, which the title draws
-    // again on every frame. Prints go when the background changes.
+    // again whenever it comes back. Prints go when the background changes.
     mutable QHash<detail::TextKey, detail::FontMeasure> fontMeasures_;
     mutable QHash<detail::TextKey, detail::TextMeasure> textMeasures_;
     QHash<detail::TextKey, detail::TextPrint> prints_;
