@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the game's speed and appetite on a private X server and prints a
-# table: start-up time, processor share on the title and on an ask screen,
-# the title's frame period, wait accuracy, peak memory, drawing benchmarks and
-# the title frame's instruction count.
+# table: start-up time, processor share on the title (beside the floor: a bare
+# window with the title's waits) and on an ask screen, the title's frame
+# period, wait accuracy, peak memory, drawing benchmarks and the title
+# frame's instruction count.
 # Usage: scripts/measure.sh [--game] [--peers] [build-dir]   (default: build/release, the release preset)
 #   --game   also plays a whole expert game on the wall clock (about four minutes)
 #   --peers  also installs tuxmath, gcompris-qt and kbruch from Debian and
@@ -40,7 +41,7 @@ else
     # Again, keeping its options: Google Benchmark may have been installed since.
     cmake -S . -B "$build" >/dev/null
 fi
-targets=(anzan-doji pictures anzan-frames anzan-title-pace anzan-startup-probe)
+targets=(anzan-doji pictures anzan-frames anzan-title-pace anzan-idle-floor anzan-startup-probe)
 [ -n "$game_run" ] && targets+=(anzan-game-pace)
 # The benchmarks exist only where Google Benchmark was found.
 cmake --build "$build" --target help 2>/dev/null | grep -q '^anzan-bench' && targets+=(anzan-bench)
@@ -113,15 +114,33 @@ cpu_share() {
 }
 # Over $3 seconds, for process $1 and the X server $2: the processor share of
 # all the process's threads, their wake-ups a second (voluntary context
-# switches: each is one sleep that ends in a wake-up) and the X server's share.
+# switches: each is one sleep that ends in a wake-up) and the X server's share;
+# then the medians of the same shares taken second by second, which a burst
+# of other work on the machine moves less than the whole window's.
 voluntary() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }'; }
+# "wall-clock-ns process-ns x-server-ns" for process $1 and the X server $2
+rest_sample() { echo "$(date +%s%N) $(cpu_ns "$1") $(cpu_ns "$2")"; }
 at_rest() {
-    local ns_before ns_after v_before v_after x_before x_after
-    ns_before=$(cpu_ns "$1"); v_before=$(voluntary "$1"); x_before=$(cpu_ns "$2")
-    sleep "$3"
-    ns_after=$(cpu_ns "$1"); v_after=$(voluntary "$1"); x_after=$(cpu_ns "$2")
-    awk -v ns=$((ns_after - ns_before)) -v v=$((v_after - v_before)) -v x=$((x_after - x_before)) -v s="$3" \
-        'BEGIN { printf "%.2f %% of a core, %.0f wake-ups a second; X server %.2f %%", ns / s / 1e7, v / s, x / s / 1e7 }'
+    local v_before v_after samples
+    v_before=$(voluntary "$1")
+    samples=$(rest_sample "$1" "$2")
+    for _ in $(seq "$3"); do
+        sleep 1
+        samples+=$'\n'$(rest_sample "$1" "$2")
+    done
+    v_after=$(voluntary "$1")
+    echo "$samples" | awk -v v=$((v_after - v_before)) '
+        function median(a, n,   i, j, swap) {
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { swap = a[j]; a[j] = a[j - 1]; a[j - 1] = swap }
+            return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        { t[NR] = $1; ns[NR] = $2; x[NR] = $3 }
+        END {
+            for (i = 2; i <= NR; i++) { g[i - 1] = (ns[i] - ns[i - 1]) / (t[i] - t[i - 1]) * 100; h[i - 1] = (x[i] - x[i - 1]) / (t[i] - t[i - 1]) * 100 }
+            wall = (t[NR] - t[1]) / 1e9
+            printf "%.2f %% of a core, %.0f wake-ups a second; X server %.2f %%; medians of 1 s: %.2f %%, X server %.2f %%",
+                (ns[NR] - ns[1]) / wall / 1e7, v / wall, (x[NR] - x[1]) / wall / 1e7, median(g, NR - 1), median(h, NR - 1)
+        }'
 }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -161,6 +180,17 @@ shot ask
 ask_cpu=$(cpu_share "$game" 10)
 ask_rest=$(at_rest "$game" "$xvfb" 10)
 peak=$(peak_kb "$game")
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=
+
+# The floor under the title's figure: a window of the game's size and the
+# title's 10 ms waits, with the game's process settings, nothing drawn or sent.
+echo "idle floor ..." >&2
+"$bin/anzan-idle-floor" >/dev/null 2>"$out/floor.err" &
+game=$!
+sleep 1
+floor_rest=$(at_rest "$game" "$xvfb" 10)
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=
@@ -222,6 +252,7 @@ Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $load,
 | Start-up, exec to the title on screen (median of 5) | ${startup} ms |
 | Title screen, processor over 10 s | ${title_cpu} of a core |
 | Title screen, all threads over the next 10 s | ${title_rest} |
+| Floor: a window and the title's 10 ms waits, nothing drawn (anzan-idle-floor), all threads over 10 s | ${floor_rest} |
 | Ask screen (waiting for OK), processor over 10 s | ${ask_cpu} of a core |
 | Ask screen, all threads over the next 10 s | ${ask_rest} |
 ${game_row}| Title frames (in-process driver, 10 s) | ${fps} per second, period ${period} ms, ${pace_cpu} % of a core |
