@@ -5,12 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
-#include <QRawFont>
 
 #include <algorithm>
 #include <cerrno>
@@ -337,19 +335,24 @@ bool installGameFont()
             QStringLiteral("Osaka"),            QStringLiteral("Hiragino Sans"),
             QStringLiteral("Hiragino Kaku Gothic ProN"), QStringLiteral("Yu Gothic"),
         };
+        // Installed faces only, looked up in the list: hasFamily first asks
+        // fontconfig what each name is an alias of, about a million
+        // instructions a name at start-up. An alias is not the face itself
+        // anyway.
+        const QStringList installed = QFontDatabase::families();
         QStringList present;
         for (const QString& family : candidates) {
-            if (QFontDatabase::hasFamily(family))
+            if (installed.contains(family, Qt::CaseInsensitive))
                 present.append(family);
         }
         if (present.isEmpty())
             return false;
         QFont::insertSubstitutions(qtText(kGameFontName), present);
-
-        const QFont font(qtText(kGameFontName));
-        if (!present.contains(QFontInfo(font).family()))
-            return false;
-        return QRawFont::fromFont(font, QFontDatabase::Japanese).supportsCharacter(U'暗');
+        // Qt takes the first of them, a face it has. The database knows what
+        // each face covers, so asking it loads no font; asking a font made
+        // for the check loaded two, each with its list of fallbacks, before
+        // the title had drawn a thing.
+        return QFontDatabase::writingSystems(present.first()).contains(QFontDatabase::Japanese);
     }();
     return found;
 }
