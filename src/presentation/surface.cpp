@@ -320,6 +320,17 @@ QImage loadPicture(const QString& path, const QRect& part, const PictureSizeChec
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
+namespace {
+
+// The installed face the game's font name stands for, once found.
+QString& gameFontFace()
+{
+    static QString face;
+    return face;
+}
+
+} // namespace
+
 bool installGameFont()
 {
     // Japanese gothic faces, the monospaced ones first, as MS Gothic is: the
@@ -348,6 +359,7 @@ bool installGameFont()
         if (present.isEmpty())
             return false;
         QFont::insertSubstitutions(qtText(kGameFontName), present);
+        gameFontFace() = present.first();
         // Qt takes the first of them, a face it has. The database knows what
         // each face covers, so asking it loads no font; asking a font made
         // for the check loaded two, each with its list of fallbacks, before
@@ -745,7 +757,13 @@ void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h,
 void Surface::setFontName(const QString& name)
 {
     fontName_ = name;
-    font_.setFamily(name);
+    // The face itself rather than the game's name for it: asked for by a
+    // name no face has, Qt works out lists of fallbacks for the name and
+    // for the face it then takes, for each script in the text. That was
+    // half of what the title's first frame cost.
+    static const QString gameFont = qtText(kGameFontName);
+    const QString& face = gameFontFace();
+    font_.setFamily(name == gameFont && !face.isEmpty() ? face : name);
 }
 
 void Surface::setFontSize(double points)
