@@ -760,7 +760,7 @@ void Surface::setFontName(const QString& name)
     // The face itself rather than the game's name for it: asked for by a
     // name no face has, Qt works out lists of fallbacks for the name and
     // for the face it then takes, for each script in the text. That was
-    // half of what the title's first frame cost.
+    // nearly half of what the title's first frame cost.
     static const QString gameFont = qtText(kGameFontName);
     const QString& face = gameFontFace();
     font_.setFamily(name == gameFont && !face.isEmpty() ? face : name);
