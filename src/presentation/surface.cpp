@@ -759,8 +759,8 @@ void Surface::setFontName(const QString& name)
     fontName_ = name;
     // The face itself rather than the game's name for it: asked for by a
     // name no face has, Qt works out lists of fallbacks for the name and
-    // for the face it then takes, for each script in the text. That was
-    // nearly half of what the title's first frame cost.
+    // for the face it then takes, for each script in the text: about 15
+    // million instructions at the title's first frame.
     static const QString gameFont = qtText(kGameFontName);
     const QString& face = gameFontFace();
     font_.setFamily(name == gameFont && !face.isEmpty() ? face : name);

@@ -54,10 +54,11 @@ using PictureSizeCheck = std::function<QString(QSize)>;
 // smaller); `check` may refuse the picture's size before it is decoded.
 QImage loadPicture(const QString& path, const QRect& part = {}, const PictureSizeCheck& check = {});
 
-// Maps the game's font name to the Japanese gothic fonts found here; false
-// when none is installed, so text would come out as boxes. Needs the
-// QGuiApplication; safe to call more than once, and every Surface calls it
-// before it makes its font.
+// Maps the game's font name to the Japanese gothic fonts found here (a
+// Surface draws the name with the first of them); false when none is
+// installed, so text would come out as boxes. Needs the QGuiApplication;
+// safe to call more than once, and every Surface calls it before it makes
+// its font.
 bool installGameFont();
 
 enum class RasterOp { SrcAnd, SrcPaint };
