@@ -1,16 +1,24 @@
 // Starts a program and times it from exec to the moment its window on the X
 // server shows the title: the window is mapped and the title's rows hold at
 // least `--dark` near-black pixels (the title text; the background has
-// almost none), yet no more than half of them (a window not painted yet is
-// black all over). It polls the server's copy of the window every millisecond,
-// so it sees what a player would see, give or take a poll:
+// almost none), yet no more than half of them, and none of the rows is
+// near-black all across (what is not painted yet is black). It sees what a
+// player would see, as the server has it:
 //   anzan-startup-probe [--dark N] [--timeout S] program [args...]
 // Prints "pid <pid>", "mapped_ms <t>" and "title_ms <t>" and leaves the
 // program running; the caller ends it.
+//
+// It listens rather than polls. The server tells it when a window is mapped
+// (the root's substructure) and when the program's window is drawn on
+// (Damage), and it reads pixels only then. Looking every millisecond, as it
+// once did, kept the probe and the server busy all through the start, on
+// the cores the program being measured needs.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -22,6 +30,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,41 +86,61 @@ Window findWindow(Display* display, Window parent, long pid, Atom pidAtom, int d
     return found;
 }
 
-// Near-black pixels in the rows of the title (y 20..170, x 40..600), and in
-// `area` the number of pixels looked at.
-long darkPixels(Display* display, Window window, long& area)
+// What a look at the rows of the title (y 20..170, x 40..600) found.
+struct Look {
+    long dark = 0;      // near-black pixels
+    long area = 0;      // pixels looked at
+    bool blankRow = false; // a row near-black all across: not painted yet
+};
+
+Look lookAtTitle(Display* display, Window window)
 {
+    Look look;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes))
-        return -1;
+        return look;
     const int width = std::min(attributes.width, 600) - 40;
     const int height = std::min(attributes.height, 170) - 20;
-    area = static_cast<long>(width) * std::max(height, 0);
+    look.area = static_cast<long>(width) * std::max(height, 0);
     if (width <= 0 || height <= 0)
-        return 0;
+        return look;
     // In bands of at most 128 kB: a reply larger than the socket's buffer
-    // took the server 3 ms here instead of 0.4, which made every look that
-    // late and kept the server busy while the program starts.
+    // took the server 3 ms here instead of 0.4, time the program waits for
+    // it. The bands are read one after another, so the program may draw
+    // between them: a band read before the window's first picture is black
+    // all over, and the blank rows tell so.
     const int band = std::max(1, 128 * 1024 / (4 * width));
-    long dark = 0;
     for (int top = 0; top < height; top += band) {
         const int rows = std::min(band, height - top);
         XImage* image = XGetImage(display, window, 40, 20 + top, static_cast<unsigned>(width),
                                   static_cast<unsigned>(rows), AllPlanes, ZPixmap);
-        if (!image)
-            return -1;
+        if (!image) {
+            look.blankRow = true;
+            return look;
+        }
+        const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                            image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
         for (int y = 0; y < rows; ++y) {
+            const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
+                              static_cast<long>(y) * image->bytes_per_line;
+            long darkInRow = 0;
             for (int x = 0; x < width; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
+                unsigned long pixel = 0;
+                if (direct)
+                    std::memcpy(&pixel, row + 4 * x, 4); // the server's byte order is ours
+                else
+                    pixel = XGetPixel(image, x, y);
                 const unsigned long r = (pixel >> 16) & 0xFF;
                 const unsigned long g = (pixel >> 8) & 0xFF;
                 const unsigned long b = pixel & 0xFF;
-                dark += r < 64 && g < 64 && b < 64;
+                darkInRow += r < 64 && g < 64 && b < 64;
             }
+            look.dark += darkInRow;
+            look.blankRow = look.blankRow || darkInRow == width;
         }
         XDestroyImage(image);
     }
-    return dark;
+    return look;
 }
 
 } // namespace
@@ -140,9 +169,18 @@ int main(int argc, char** argv)
         std::fputs("anzan-startup-probe: cannot open the display\n", stderr);
         return 1;
     }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fputs("anzan-startup-probe: the X server has no Damage extension\n", stderr);
+        return 1;
+    }
     XSetErrorHandler(ignoreErrors);
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     const Window root = DefaultRootWindow(display);
+    // Windows mapped, framed or moved at the top.
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
 
     const double start = nowMs();
     const pid_t pid = fork();
@@ -159,17 +197,41 @@ int main(int argc, char** argv)
     std::printf("pid %d\n", static_cast<int>(pid));
     std::fflush(stdout);
 
+    Window window = 0;
     double mappedMs = -1;
     long dark = 0;
+    // Whether the window may show something not yet looked at.
+    bool look = false;
+    // Whether to look for the window: a window manager may map the program's
+    // window inside its frame, which the root does not hear of, so also
+    // whenever the server has been quiet for a while.
+    bool mapped = false;
     while (nowMs() - start < timeoutMs) {
-        const Window window = findWindow(display, root, pid, pidAtom, 1);
-        if (window) {
-            const double seen = nowMs() - start;
-            if (mappedMs < 0)
-                mappedMs = seen;
-            long area = 0;
-            dark = darkPixels(display, window, area);
-            if (dark >= darkNeeded && 2 * dark <= area) {
+        while (XPending(display)) {
+            XEvent event{};
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify) {
+                XDamageSubtract(display, reinterpret_cast<XDamageNotifyEvent&>(event).damage, None, None);
+                look = true;
+            } else if (event.type == MapNotify || event.type == ReparentNotify) {
+                mapped = true;
+            }
+        }
+        if (!window && std::exchange(mapped, false)) {
+            window = findWindow(display, root, pid, pidAtom, 1);
+            if (window) {
+                mappedMs = nowMs() - start;
+                // Asked for before the first look, so that nothing drawn
+                // after it goes unnoticed.
+                XDamageCreate(display, window, XDamageReportNonEmpty);
+                look = true;
+            }
+        }
+        if (window && look) {
+            look = false;
+            const Look seen = lookAtTitle(display, window);
+            dark = seen.dark;
+            if (!seen.blankRow && dark >= darkNeeded && 2 * dark <= seen.area) {
                 std::printf("mapped_ms %.1f\ntitle_ms %.1f\ndark_pixels %ld\n", mappedMs, nowMs() - start, dark);
                 XCloseDisplay(display);
                 return 0;
@@ -179,7 +241,13 @@ int main(int argc, char** argv)
             std::fputs("anzan-startup-probe: the program ended before showing its title\n", stderr);
             return 1;
         }
-        usleep(1000);
+        // Until the server says something, or now and then to see whether
+        // the program is still there.
+        XFlush(display);
+        if (!XPending(display)) {
+            pollfd server{ConnectionNumber(display), POLLIN, 0};
+            mapped = mapped || poll(&server, 1, 50) == 0;
+        }
     }
     std::fprintf(stderr, "anzan-startup-probe: no title after %.0f ms (last count %ld dark pixels)\n", timeoutMs, dark);
     kill(pid, SIGTERM);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs, only those that are missing.
-# Usage: scripts/deps.sh build|test|libcxx|mingw|peers
+# Usage: scripts/deps.sh build|test|libcxx|mingw|measure|peers
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev fonts-ipafont-gothic)
@@ -17,6 +17,8 @@ case "${1:-build}" in
   # The rules alone, with other compilers and standard libraries.
   libcxx) packages=(cmake ninja-build clang libc++-dev libc++abi-dev googletest locales) ;;
   mingw) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest) ;;
+  # scripts/measure.sh's start-up probe, which listens for the window's Damage.
+  measure) packages=(libx11-dev libxdamage-dev) ;;
   # Other educational games, measured beside ours by scripts/measure.sh --peers.
   peers) packages=(tuxmath gcompris-qt kbruch) ;;
 esac

@@ -10,8 +10,9 @@
 #            measures them beside this game, interleaved, three rounds (about
 #            ten minutes), and prints a side-by-side table with versions
 # Installs what scripts/deps.sh lists for the tests (Xvfb, xdotool, Google
-# Benchmark); valgrind, for the instruction count, and imagemagick, to keep
-# screenshots of what was measured, are used when present.
+# Benchmark) and for measuring (Xlib's Damage, for the start-up probe);
+# valgrind, for the instruction count, and imagemagick, to keep screenshots
+# of what was measured, are used when present.
 # Measure on a quiet machine: other work on the same cores shows in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,7 @@ done
 build=${1:-build/release}
 
 scripts/deps.sh test
+scripts/deps.sh measure
 [ -n "$peers_run" ] && scripts/deps.sh peers
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
