@@ -88,8 +88,8 @@ Window findWindow(Display* display, Window parent, long pid, Atom pidAtom, int d
 
 // What a look at the rows of the title (y 20..170, x 40..600) found.
 struct Look {
-    long dark = 0;      // near-black pixels
-    long area = 0;      // pixels looked at
+    long dark = 0;         // near-black pixels
+    long area = 0;         // pixels looked at
     bool blankRow = false; // a row near-black all across: not painted yet
 };
 
