@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,10 @@ Window findWindow(Display* display, Window parent, long pid, Atom pidAtom, int d
     return found;
 }
 
+// The two highest bits of a colour channel's mask: both clear means the
+// channel is below a quarter of its range (64 of 256).
+unsigned long topTwoBits(unsigned long mask) { return mask & ~(mask >> 2); }
+
 // What a look at the rows of the title (y 20..170, x 40..600) found.
 struct Look {
     long dark = 0;         // near-black pixels
@@ -93,53 +98,59 @@ struct Look {
     bool blankRow = false; // a row near-black all across: not painted yet
 };
 
+// One request, so the look is of one moment: the server answers it whole
+// before it draws anything else. Only the two highest bits of each channel
+// are read, six planes, a reply small enough for the socket to take at
+// once (a reply larger than its buffer made every look late).
 Look lookAtTitle(Display* display, Window window)
 {
     Look look;
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, window, &attributes))
+    if (!XGetWindowAttributes(display, window, &attributes) || !attributes.visual)
         return look;
     const int width = std::min(attributes.width, 600) - 40;
     const int height = std::min(attributes.height, 170) - 20;
     look.area = static_cast<long>(width) * std::max(height, 0);
     if (width <= 0 || height <= 0)
         return look;
-    // In bands of at most 128 kB: a reply larger than the socket's buffer
-    // took the server 3 ms here instead of 0.4, time the program waits for
-    // it. The bands are read one after another, so the program may draw
-    // between them: a band read before the window's first picture is black
-    // all over, and the blank rows tell so.
-    const int band = std::max(1, 128 * 1024 / (4 * width));
-    for (int top = 0; top < height; top += band) {
-        const int rows = std::min(band, height - top);
-        XImage* image = XGetImage(display, window, 40, 20 + top, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(rows), AllPlanes, ZPixmap);
-        if (!image) {
-            look.blankRow = true;
-            return look;
-        }
-        const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
-                            image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
-        for (int y = 0; y < rows; ++y) {
-            const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
-                              static_cast<long>(y) * image->bytes_per_line;
-            long darkInRow = 0;
-            for (int x = 0; x < width; ++x) {
-                unsigned long pixel = 0;
-                if (direct)
-                    std::memcpy(&pixel, row + 4 * x, 4); // the server's byte order is ours
-                else
-                    pixel = XGetPixel(image, x, y);
-                const unsigned long r = (pixel >> 16) & 0xFF;
-                const unsigned long g = (pixel >> 8) & 0xFF;
-                const unsigned long b = pixel & 0xFF;
-                darkInRow += r < 64 && g < 64 && b < 64;
-            }
-            look.dark += darkInRow;
-            look.blankRow = look.blankRow || darkInRow == width;
-        }
-        XDestroyImage(image);
+    const unsigned long planes = topTwoBits(attributes.visual->red_mask) |
+                                 topTwoBits(attributes.visual->green_mask) |
+                                 topTwoBits(attributes.visual->blue_mask);
+    XImage* image = XGetImage(display, window, 40, 20, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), planes, XYPixmap);
+    if (!image) {
+        look.blankRow = true;
+        return look;
     }
+    // A pixel is near-black when none of its planes has its bit set. Where
+    // a row's bytes run in the order of its bits, the planes' rows are
+    // combined byte by byte; XGetPixel otherwise.
+    const bool bytewise = image->bitmap_unit == 8 || image->byte_order == image->bitmap_bit_order;
+    const long planeBytes = static_cast<long>(image->bytes_per_line) * image->height;
+    std::vector<unsigned char> combined(static_cast<std::size_t>(image->bytes_per_line));
+    for (int y = 0; y < height; ++y) {
+        long darkInRow = 0;
+        if (bytewise) {
+            std::fill(combined.begin(), combined.end(), 0);
+            for (int plane = 0; plane < image->depth; ++plane) {
+                const auto* row = reinterpret_cast<const unsigned char*>(image->data) + plane * planeBytes +
+                                  static_cast<long>(y) * image->bytes_per_line;
+                for (std::size_t i = 0; i < combined.size(); ++i)
+                    combined[i] |= row[i];
+            }
+            for (int x = 0; x < width; ++x) {
+                const int bit = x + image->xoffset;
+                const int shift = image->bitmap_bit_order == LSBFirst ? bit % 8 : 7 - bit % 8;
+                darkInRow += ((combined[static_cast<std::size_t>(bit / 8)] >> shift) & 1) == 0;
+            }
+        } else {
+            for (int x = 0; x < width; ++x)
+                darkInRow += XGetPixel(image, x, y) == 0;
+        }
+        look.dark += darkInRow;
+        look.blankRow = look.blankRow || darkInRow == width;
+    }
+    XDestroyImage(image);
     return look;
 }
 
