@@ -144,7 +144,9 @@ bool Form1::paintStraight(const QRegion& region)
         }
     }
     store->endPaint();
-    if (plain)
+    // On X11 the boxes go into the window itself, and Qt takes them into its
+    // pixmap when it next shows the window from it.
+    if (plain && !x11Put_.put(*this, *target, region))
         store->flush(region, window);
     return plain;
 }

@@ -15,6 +15,7 @@
 #include "picturebatch.h"
 #include "random.h"
 #include "showpace.h"
+#include "x11put.h"
 #include "stage.h"
 #include "surface.h"
 #include "titlemenu.h"
@@ -156,6 +157,7 @@ private:
     bool awaitingFrame_ = false;
     bool frameMayHaveChanged_ = false;
     ShowPace pace_;
+    X11Put x11Put_;
 
     Surface surface_;
     QLineEdit Text1;
