@@ -136,11 +136,15 @@ bool Form1::paintStraight(const QRegion& region)
                         target->format() == QImage::Format_ARGB32_Premultiplied) &&
                        target->rect().contains(region.boundingRect());
     if (plain) {
+        uchar* const to = target->bits(); // detaches once, not per row
+        const uchar* const from = image.constBits();
+        const auto toStride = static_cast<std::size_t>(target->bytesPerLine());
+        const auto fromStride = static_cast<std::size_t>(image.bytesPerLine());
         for (const QRect& rect : region) {
             const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
-            for (int y = rect.top(); y <= rect.bottom(); ++y)
-                std::memcpy(reinterpret_cast<QRgb*>(target->scanLine(y)) + rect.left(),
-                            reinterpret_cast<const QRgb*>(image.constScanLine(y)) + rect.left(), bytes);
+            const std::size_t left = static_cast<std::size_t>(rect.left()) * sizeof(QRgb);
+            for (auto y = static_cast<std::size_t>(rect.top()); y <= static_cast<std::size_t>(rect.bottom()); ++y)
+                std::memcpy(to + y * toStride + left, from + y * fromStride + left, bytes);
         }
     }
     store->endPaint();

@@ -76,14 +76,15 @@ X11Put::~X11Put()
 
 bool X11Put::setUp(QWidget& window)
 {
+    // The application keeps one connection while it lives.
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (connection_ && id == window_ && gc_ != 0)
+        return true;
     xcb_connection_t* c = x11Connection();
     if (!c) {
         unusable_ = true; // not X11, and never will be
         return false;
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    if (c == connection_ && id == window_ && gc_ != 0)
-        return true;
     if (gc_ != 0 && c == connection_)
         xcb_free_gc(c, gc_);
     connection_ = c;
@@ -113,12 +114,14 @@ bool X11Put::put(QWidget& window, const QImage& pixels, const QRegion& region)
     if (!setUp(window))
         return false;
     auto* c = static_cast<xcb_connection_t*>(connection_);
+    const uchar* const bits = pixels.constBits();
+    const auto stride = static_cast<std::size_t>(pixels.bytesPerLine());
     for (const QRect& box : region) {
         const auto width = static_cast<std::size_t>(box.width());
         rows_.resize(width * static_cast<std::size_t>(box.height()));
-        for (int y = 0; y < box.height(); ++y)
-            std::memcpy(rows_.data() + static_cast<std::size_t>(y) * width,
-                        pixels.constScanLine(box.top() + y) + static_cast<std::size_t>(box.left()) * 4, width * 4);
+        const uchar* from = bits + static_cast<std::size_t>(box.top()) * stride + static_cast<std::size_t>(box.left()) * 4;
+        for (int y = 0; y < box.height(); ++y, from += stride)
+            std::memcpy(rows_.data() + static_cast<std::size_t>(y) * width, from, width * 4);
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(box.width()),
                       static_cast<std::uint16_t>(box.height()), static_cast<std::int16_t>(box.left()),
                       static_cast<std::int16_t>(box.top()), 0, depth_,
