@@ -373,7 +373,7 @@ Surface::Surface(int width) : image_(blankImage(width)), background_(image_)
 {
     installGameFont();
     setFontName(qtText(kGameFontName));
-    setFontSize(fontSize_);
+    font_.setPointSizeF(fontSize_);
     dirty_ = image_.rect();
 }
 
@@ -763,11 +763,19 @@ void Surface::setFontName(const QString& name)
     // million instructions at the title's first frame.
     static const QString gameFont = qtText(kGameFontName);
     const QString& face = gameFontFace();
-    font_.setFamily(name == gameFont && !face.isEmpty() ? face : name);
+    const QString& family = name == gameFont && !face.isEmpty() ? face : name;
+    // The title names its font for each of its lines a hundred times a
+    // second: the font is left alone when nothing changes.
+    if (family == fontFamily_ && !fontFamily_.isNull())
+        return;
+    font_.setFamily(family);
+    fontFamily_ = family;
 }
 
 void Surface::setFontSize(double points)
 {
+    if (points == fontSize_)
+        return; // the font has it already
     fontSize_ = points;
     font_.setPointSizeF(points > 0 ? points : 1); // Qt refuses sizes <= 0
 }

@@ -296,6 +296,7 @@ private:
     double fontSize_ = 9;
     QRect dirty_;
     QString fontName_;
+    QString fontFamily_; // what font_ was given; null before the first
 
     // Pixels that may differ from the background; the rest is untouched.
     // A replay keeps the last frame's: more than is drawn again, still true.

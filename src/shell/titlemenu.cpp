@@ -21,6 +21,7 @@ const QStringList kEntries = {QStringLiteral("初　級"), QStringLiteral("中�
                               QStringLiteral("上　級"), QStringLiteral("達　人"),
                               QStringLiteral("終　了")};
 const QColor kOrange(255, 128, 0);
+const QString kFontName = qtText(kGameFontName); // converted once, not at every frame
 
 constexpr int kCoinRadius = 10;
 
@@ -42,7 +43,7 @@ void drawTitleFrame(Surface& surface, const TitleMenu& menu)
 {
     surface.clearSurface();
 
-    surface.setFontName(qtText(kGameFontName));
+    surface.setFontName(kFontName);
     surface.setForeColor(Qt::black);
     surface.setFontSize(10);
     surface.setPen(50, 10);
@@ -89,8 +90,10 @@ void runTitleMenu(Form1& form, TitleMenu& menu, GameState& game)
     for (;;) {
         form.waitMs(10);
         form.drawTitle(menu);
-        form.describeScreen(kTitle + QStringLiteral("　") + kEntries[menu.menuSel]);
+        // Only where the cursor moved, or on coming back: nothing else on
+        // the title changes what a screen reader has to say.
         if (menu.menuSel != spokenRow) {
+            form.describeScreen(kTitle + QStringLiteral("　") + kEntries[menu.menuSel]);
             form.announce(kEntries[menu.menuSel]);
             spokenRow = menu.menuSel;
         }
