@@ -15,10 +15,10 @@
 #include "picturebatch.h"
 #include "random.h"
 #include "showpace.h"
-#include "x11put.h"
 #include "stage.h"
 #include "surface.h"
 #include "titlemenu.h"
+#include "x11put.h"
 
 namespace anzan {
 
