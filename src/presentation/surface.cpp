@@ -74,22 +74,53 @@ constexpr qsizetype kMaxEllipses = 128;
 
 qint64 area(const QRect& rect) { return static_cast<qint64>(rect.width()) * rect.height(); }
 
-// QRect's own union is out of line; this one is used on every drawing step.
+// QRect's own union, intersection and tests are out of line, and the title
+// runs them dozens of times a frame. These give what Qt's give for the
+// rectangles drawn here, whose sizes are never negative.
+//
+// The smallest rectangle holding both, neither of them null.
 QRect united(const QRect& a, const QRect& b)
 {
     return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
                  QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
 }
+// a | b
+QRect joined(const QRect& a, const QRect& b)
+{
+    if (a.isNull())
+        return b;
+    return b.isNull() ? a : united(a, b);
+}
+// a.intersects(b)
+bool meets(const QRect& a, const QRect& b)
+{
+    return !a.isNull() && !b.isNull() && a.left() <= b.right() && b.left() <= a.right() &&
+           a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+// a & b
+QRect overlap(const QRect& a, const QRect& b)
+{
+    if (!meets(a, b))
+        return {};
+    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+}
+// outer.contains(inner)
+bool encloses(const QRect& outer, const QRect& inner)
+{
+    return !outer.isNull() && !inner.isNull() && outer.left() <= inner.left() &&
+           inner.right() <= outer.right() && outer.top() <= inner.top() && inner.bottom() <= outer.bottom();
+}
 
 bool anyIntersects(const std::vector<QRect>& rects, const QRect& rect)
 {
-    return std::any_of(rects.cbegin(), rects.cend(), [&rect](const QRect& held) { return held.intersects(rect); });
+    return std::any_of(rects.cbegin(), rects.cend(), [&rect](const QRect& held) { return meets(held, rect); });
 }
 
 // Adds to `out` the parts of `from` outside `cut`: at most four rectangles.
 void appendOutside(const QRect& from, const QRect& cut, std::vector<QRect>& out)
 {
-    const QRect common = from & cut;
+    const QRect common = overlap(from, cut);
     if (common.isEmpty()) {
         out.push_back(from);
         return;
@@ -104,28 +135,16 @@ void appendOutside(const QRect& from, const QRect& cut, std::vector<QRect>& out)
         out.emplace_back(QPoint(common.right() + 1, common.top()), QPoint(from.right(), common.bottom()));
 }
 
-// `rects` less `cut`.
-void cutAway(std::vector<QRect>& rects, const QRect& cut)
+// `rects` less `cut`, made in `spare`, which gets what `rects` held: the
+// two keep their room from frame to frame.
+void cutAway(std::vector<QRect>& rects, const QRect& cut, std::vector<QRect>& spare)
 {
     if (!anyIntersects(rects, cut))
         return;
-    std::vector<QRect> outside;
-    outside.reserve(rects.size() + 4);
+    spare.clear();
     for (const QRect& rect : rects)
-        appendOutside(rect, cut, outside);
-    rects.swap(outside);
-}
-
-// The parts of `rects` inside `within`.
-std::vector<QRect> partsWithin(const std::vector<QRect>& rects, const QRect& within)
-{
-    std::vector<QRect> parts;
-    for (const QRect& rect : rects) {
-        const QRect part = rect & within;
-        if (!part.isEmpty())
-            parts.push_back(part);
-    }
-    return parts;
+        appendOutside(rect, cut, spare);
+    rects.swap(spare);
 }
 
 // Copies `rect` of `to` from `from`, whose pixel at `origin` lands on the
@@ -425,7 +444,7 @@ void Surface::clearSurface()
         steps_.clear();
         for (auto step = previous_.begin(); step != previous_.end(); ++step)
             step->alone = std::none_of(step + 1, previous_.end(), [&step](const detail::Step& later) {
-                return later.reach.intersects(step->reach);
+                return meets(later.reach, step->reach);
             });
         replaying_ = true;
         replayed_ = 0;
@@ -681,12 +700,12 @@ void Surface::paintEllipse(double cx, double cy, double radius, QColor colour, d
     const QRect outline = QRectF(cx - radius, cy - radiusY, 2 * radius, 2 * radiusY)
                               .toAlignedRect()
                               .adjusted(-1, -1, 1, 1);
-    const QRect reach = outline.adjusted(-1, -1, 1, 1) & image_.rect();
+    const QRect reach = overlap(outline.adjusted(-1, -1, 1, 1), image_.rect());
     settle(reach);
     const detail::EllipseSprite& sprite = ellipseSprite(cx, cy, radius, radiusY, colour, reach);
     // Where the sprite has a pixel, that pixel; the rest stays as it was.
     const QPoint corner = sprite.corner;
-    const QRect placed = QRect(corner, sprite.pixels.size()) & image_.rect();
+    const QRect placed = overlap(QRect(corner, sprite.pixels.size()), image_.rect());
     uchar* const bits = image_.bits(); // detaches once, not per row
     const qsizetype stride = image_.bytesPerLine();
     for (int y = placed.top(); y <= placed.bottom(); ++y) {
@@ -813,7 +832,7 @@ QRegion Surface::takeChanged()
             while (now[last] == was[last])
                 --last;
             std::memcpy(was + first, now + first, static_cast<std::size_t>(last - first + 1) * sizeof(QRgb));
-            box |= QRect(first, y, last - first + 1, 1);
+            box = joined(box, QRect(first, y, last - first + 1, 1));
         }
         changed += box;
     }
@@ -829,16 +848,20 @@ void Surface::settle(const QRect& rect) const
     // last settling is of the whole image. Where owed rectangles overlap,
     // the background is copied twice, which does no harm.
     const bool all = std::all_of(owed_.cbegin(), owed_.cend(),
-                                 [&rect](const QRect& owed) { return rect.contains(owed); });
-    const std::vector<QRect> due = all ? std::exchange(owed_, {}) : partsWithin(owed_, rect);
-    if (due.empty())
-        return;
-    for (const QRect& part : due) {
-        copyPixels(background_, image_, part);
-        changed_.add(part);
+                                 [&rect](const QRect& owed) { return encloses(rect, owed); });
+    bool any = false;
+    for (const QRect& owed : owed_) {
+        const QRect part = all ? owed : overlap(owed, rect);
+        if (!part.isEmpty()) {
+            copyPixels(background_, image_, part);
+            changed_.add(part);
+            any = true;
+        }
     }
-    if (!all)
-        cutAway(owed_, rect);
+    if (all)
+        owed_.clear(); // its room stays for the next frame's debt
+    else if (any)
+        cutAway(owed_, rect, spareRects_);
 }
 
 const detail::EllipseSprite& Surface::ellipseSprite(double cx, double cy, double radius, double radiusY,
@@ -873,15 +896,15 @@ void Surface::touch(const QRect& reach)
 {
     touched_.add(reach);
     changed_.add(reach);
-    stepReach_ |= reach;
+    stepReach_ = joined(stepReach_, reach);
 }
 
 void Surface::markDirty(const QRect& rect)
 {
-    const QRect clipped = rect & image_.rect();
+    const QRect clipped = overlap(rect, image_.rect());
     if (!clipped.isEmpty()) {
-        dirty_ |= clipped;
-        stepDirty_ |= clipped;
+        dirty_ = joined(dirty_, clipped);
+        stepDirty_ = joined(stepDirty_, clipped);
     }
 }
 
@@ -897,7 +920,7 @@ void Surface::skipStep(const detail::Step& step)
     penX_ = step.penAfter.x();
     penY_ = step.penAfter.y();
     if (!step.dirty.isEmpty())
-        dirty_ |= step.dirty;
+        dirty_ = joined(dirty_, step.dirty);
     ++replayed_;
 }
 

@@ -286,6 +286,7 @@ private:
     // Rectangles, which may overlap: the title's frames cut a few of them
     // at a time, cheaper than a QRegion rebuilding its bands for each cut.
     mutable std::vector<QRect> owed_;
+    mutable std::vector<QRect> spareRects_; // where a cut of owed_ is made
     QImage background_;
     double penX_ = 0;
     double penY_ = 0;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <cstring>
+#include <utility>
 
 #include "bubble.h"
 #include "caption.h"
@@ -71,11 +72,16 @@ void Form1::waitMs(int ms)
     // What changed is painted inside the wait: the frame that follows still
     // comes `ms` after this call. A frame the screen could not show yet is
     // left to the next wait.
+    struct Showing {
+        bool due;
+        double refreshMs;
+    };
     const double refresh = refreshMs();
-    const bool show = pace_.due(clock_.nowMs(), ms, refresh);
-    if (!unloaded_ && !clock_.waitFor(ms, [this, show, refresh] {
-            if (show)
-                showChanges(refresh);
+    const Showing showing{pace_.due(clock_.nowMs(), ms, refresh), refresh};
+    // Two words, which std::function holds without allocating at each wait.
+    if (!unloaded_ && !clock_.waitFor(ms, [this, &showing] {
+            if (showing.due)
+                showChanges(showing.refreshMs);
         }))
         unloaded_ = true; // closed, or the application is shutting down
     if (unloaded_)
@@ -101,32 +107,53 @@ void Form1::showChanges(double refreshMs)
     // once more, a hundred times a second.
     const QRegion changed = surface_.takeChanged();
     if (!changed.isEmpty()) {
-        if (!paintStraight(changed))
+        if (!paintStraight(changed)) {
+            settleStore();
             repaint(changed);
+        }
         pace_.shown(clock_.nowMs(), refreshMs);
     }
 }
 
 bool Form1::paintStraight(const QRegion& region)
 {
-    // What paintEvent would do, copied into the window's backing store and
-    // sent: a widget repaint sets up a painter and walks the window's
-    // widgets, more than the title's two small boxes cost to copy. Only
-    // where nothing else shows: no child widget, a plain image of one
-    // pixel per pixel.
+    // What paintEvent would do, without a widget repaint: that sets up a
+    // painter and walks the window's widgets, more than the title's two
+    // small boxes cost to send. Only where nothing else shows: no child
+    // widget, a plain image of one pixel per pixel.
     if (!isVisible() || !isWindow()) // a store's pixels are its window's
         return false;
     for (const QObject* child : children()) {
         const auto* widget = qobject_cast<const QWidget*>(child);
         if (widget && widget->isVisible())
-            return false; // its pixels in the store would be painted over
+            return false; // its pixels would be painted over
     }
-    QBackingStore* store = backingStore();
-    QWindow* window = windowHandle();
+    const QWindow* window = windowHandle();
     const QImage& image = surface_.image();
-    if (!store || !window || window->devicePixelRatio() != 1 ||
-        !QRect(QPoint(0, 0), store->size()).contains(region.boundingRect()) ||
-        !image.rect().contains(region.boundingRect()))
+    const QRect bounds = region.boundingRect();
+    if (!window || window->devicePixelRatio() != 1 || !rect().contains(bounds) || !image.rect().contains(bounds))
+        return false;
+    // On X11 the boxes go into the window itself. The backing store catches
+    // up only when Qt shows the window from it (settleStore): copying them
+    // there at every frame cost more than sending them.
+    if (x11Put_.put(*this, image, region)) {
+        storeOwed_ |= bounds;
+        return true;
+    }
+    const QRegion stored = region + storeOwed_;
+    if (!copyIntoStore(stored))
+        return false;
+    storeOwed_ = QRect();
+    backingStore()->flush(stored, windowHandle());
+    return true;
+}
+
+bool Form1::copyIntoStore(const QRegion& region)
+{
+    QBackingStore* store = backingStore();
+    const QImage& image = surface_.image();
+    const QRect bounds = region.boundingRect();
+    if (!store || !QRect(QPoint(0, 0), store->size()).contains(bounds) || !image.rect().contains(bounds))
         return false;
     store->beginPaint(region);
     QPaintDevice* device = store->paintDevice();
@@ -134,7 +161,7 @@ bool Form1::paintStraight(const QRegion& region)
     const bool plain = target && target->devicePixelRatio() == 1 &&
                        (target->format() == QImage::Format_RGB32 ||
                         target->format() == QImage::Format_ARGB32_Premultiplied) &&
-                       target->rect().contains(region.boundingRect());
+                       target->rect().contains(bounds);
     if (plain) {
         uchar* const to = target->bits(); // detaches once, not per row
         const uchar* const from = image.constBits();
@@ -148,11 +175,16 @@ bool Form1::paintStraight(const QRegion& region)
         }
     }
     store->endPaint();
-    // On X11 the boxes go into the window itself, and Qt takes them into its
-    // pixmap when it next shows the window from it.
-    if (plain && !x11Put_.put(*this, *target, region))
-        store->flush(region, window);
     return plain;
+}
+
+void Form1::settleStore()
+{
+    if (storeOwed_.isEmpty())
+        return;
+    const QRect owed = std::exchange(storeOwed_, QRect());
+    if (!copyIntoStore(owed))
+        update(owed); // a repaint brings it up to date
 }
 
 double Form1::refreshMs() const
@@ -331,6 +363,10 @@ void Form1::placeInFrame()
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Qt shows an exposed window from its backing store, which must hold
+    // what went straight into the window first.
+    if (type == QEvent::Expose && watched == windowHandle())
+        settleStore();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);

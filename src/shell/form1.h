@@ -135,10 +135,15 @@ private:
     // Repaints the pixels of the surface that changed since the window last
     // showed it, on a screen that refreshes every `refreshMs`.
     void showChanges(double refreshMs);
-    // Puts the region of the surface straight into the window's backing
-    // store and sends it, when that is what a repaint would do; false when
-    // it must be a repaint.
+    // Sends the region of the surface to the window, straight or through
+    // its backing store, when that is what a repaint would do; false when it
+    // must be a repaint.
     bool paintStraight(const QRegion& region);
+    // Copies the region of the surface into the window's backing store;
+    // false, with the store unchanged, where it is not a plain image.
+    bool copyIntoStore(const QRegion& region);
+    // Brings the backing store up to what was sent straight to the window.
+    void settleStore();
     // How long the screen shows a frame, in milliseconds; 0 when unknown.
     double refreshMs() const;
     // Shows what was drawn and lets window events run until OK is clicked,
@@ -158,6 +163,7 @@ private:
     bool frameMayHaveChanged_ = false;
     ShowPace pace_;
     X11Put x11Put_;
+    QRect storeOwed_; // sent straight to the window, not yet in its backing store
 
     Surface surface_;
     QLineEdit Text1;

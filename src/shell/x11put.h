@@ -15,10 +15,9 @@ namespace anzan {
 // Qt's backing store, without shared memory, sends what changed into a
 // pixmap on the server and then copies that into the window: six requests a
 // repaint, and the X server's work at every title frame. This puts the same
-// bytes into the window itself, one request a box. The caller still paints
-// them into the backing store between beginPaint and endPaint, so that Qt
-// takes them into its pixmap when it next shows the window itself (an
-// expose), and nothing it shows is stale.
+// bytes into the window itself, one request a box. Qt's backing store does
+// not see them: the caller copies them into it before Qt next shows the
+// window from it (an expose), so that nothing it shows is stale.
 class X11Put {
 public:
     X11Put() = default;
@@ -26,8 +25,8 @@ public:
     X11Put(const X11Put&) = delete;
     X11Put& operator=(const X11Put&) = delete;
 
-    // Puts `region` of `pixels` (the window's backing store image, one pixel
-    // per pixel, RGB32 or ARGB32_Premultiplied) into `window` and sends it.
+    // Puts `region` of `pixels` (the window's image, one pixel per pixel,
+    // RGB32 or ARGB32_Premultiplied) into `window` and sends it.
     // False, with nothing sent, where this does not apply: not X11, another
     // pixel layout on the server, or a box too large for one request. The
     // caller then flushes through Qt.

@@ -98,28 +98,43 @@ TEST(X11Put, AnExposedWindowShowsTheLatestTitleFrame)
     form.waitMs(20); // as long as a refresh: shown at once
     ASSERT_EQ(onServer(form), form.surface().image());
 
-    // Paint over the window behind Qt's back, then have the server ask for
-    // it again, as when another window moves off it.
-    const auto window = static_cast<xcb_window_t>(form.winId());
-    const xcb_gcontext_t red = xcb_generate_id(c);
-    const uint32_t foreground = 0xFF0000;
-    xcb_create_gc(c, red, window, XCB_GC_FOREGROUND, &foreground);
-    const xcb_rectangle_t all{0, 0, 640, 480};
-    xcb_poly_fill_rectangle(c, window, red, 1, &all);
-    xcb_free_gc(c, red);
-    xcb_flush(c);
-    ASSERT_EQ(onServer(form).pixel(320, 265), qRgb(255, 0, 0)); // the paint took
+    // Paints over the window behind Qt's back, then has the server ask for
+    // it again, as when another window moves off it; what then shows.
+    const auto exposed = [&form, c] {
+        const auto window = static_cast<xcb_window_t>(form.winId());
+        const xcb_gcontext_t red = xcb_generate_id(c);
+        const uint32_t foreground = 0xFF0000;
+        xcb_create_gc(c, red, window, XCB_GC_FOREGROUND, &foreground);
+        const xcb_rectangle_t all{0, 0, 640, 480};
+        xcb_poly_fill_rectangle(c, window, red, 1, &all);
+        xcb_free_gc(c, red);
+        xcb_flush(c);
+        EXPECT_EQ(onServer(form).pixel(320, 265), qRgb(255, 0, 0)); // the paint took
+        xcb_clear_area(c, 1, window, 0, 0, 0, 0); // an expose of the whole window
+        xcb_flush(c);
+        QImage shown;
+        for (int tries = 0; tries < 50; ++tries) {
+            QTest::qWait(20);
+            shown = onServer(form);
+            if (shown == form.surface().image())
+                break;
+        }
+        return shown;
+    };
+    EXPECT_EQ(exposed(), form.surface().image());
 
-    xcb_clear_area(c, 1, window, 0, 0, 0, 0); // an expose of the whole window
-    xcb_flush(c);
-    QImage shown;
-    for (int tries = 0; tries < 50; ++tries) {
-        QTest::qWait(20);
-        shown = onServer(form);
-        if (shown == form.surface().image())
-            break;
+    // More frames, then a change too large to go straight in, well away
+    // from the discs: it goes through Qt, whose copy must take the discs
+    // sent since as well.
+    for (int frame = 0; frame < 7; ++frame) {
+        form.drawTitle(menu);
+        turnCoin(menu);
+        form.waitMs(20);
     }
-    EXPECT_EQ(shown, form.surface().image());
+    form.printText(20, 20, 100, Qt::blue, {QStringLiteral("暗算")});
+    form.waitMs(20);
+    ASSERT_EQ(onServer(form), form.surface().image());
+    EXPECT_EQ(exposed(), form.surface().image());
 }
 
 } // namespace
