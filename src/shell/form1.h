@@ -140,7 +140,8 @@ private:
     // must be a repaint.
     bool paintStraight(const QRegion& region);
     // Copies the region of the surface into the window's backing store;
-    // false, with the store unchanged, where it is not a plain image.
+    // false, with its pixels left as they were, where it is not a plain
+    // image of one pixel per pixel.
     bool copyIntoStore(const QRegion& region);
     // Brings the backing store up to what was sent straight to the window.
     void settleStore();
