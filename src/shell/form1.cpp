@@ -128,7 +128,7 @@ bool Form1::paintStraight(const QRegion& region)
         if (widget && widget->isVisible())
             return false; // its pixels would be painted over
     }
-    const QWindow* window = windowHandle();
+    QWindow* window = windowHandle();
     const QImage& image = surface_.image();
     const QRect bounds = region.boundingRect();
     if (!window || window->devicePixelRatio() != 1 || !rect().contains(bounds) || !image.rect().contains(bounds))
@@ -144,7 +144,7 @@ bool Form1::paintStraight(const QRegion& region)
     if (!copyIntoStore(stored))
         return false;
     storeOwed_ = QRect();
-    backingStore()->flush(stored, windowHandle());
+    backingStore()->flush(stored, window);
     return true;
 }
 
