@@ -274,10 +274,8 @@ QString Form1::askForAnswer(const QString& screen)
 {
     okClicked = false;
     Command1.setEnabled(true);
-    Text1.clear();
-    Text1.show();
+    Text1.open();
     Command1.show();
-    Text1.setFocus();
     describeScreen(screen);
 
     // Only the OK button answers; Enter in the box does nothing.
@@ -285,12 +283,15 @@ QString Form1::askForAnswer(const QString& screen)
 
     setPointer(true);
     Command1.setEnabled(false);
-    return Text1.text();
+    return Text1.takeAnswer();
 }
 
 void Form1::hideAnswerBox()
 {
-    Text1.hide();
+    // The title's keys come to the window, never to an input method.
+    if (Text1.hasFocus() || Command1.hasFocus())
+        setFocus();
+    Text1.putAway();
     Command1.hide();
 }
 

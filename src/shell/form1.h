@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <memory>
 
 #include "announcer.h"
+#include "answerbox.h"
 #include "gamestate.h"
 #include "geometry.h"
 #include "picturebatch.h"
@@ -101,8 +101,10 @@ public:
     // Shows the answer box, empty and with the focus, and the OK button, and
     // tells screen readers `screen`. Waits until OK is clicked (Enter does
     // not answer), then shows the busy pointer, disables OK and returns what
-    // was typed; the box keeps it.
+    // the box shows, text still being composed in an input method included;
+    // the box keeps it.
     QString askForAnswer(const QString& screen);
+    // Hides the answer box and OK; the window takes the keys back.
     void hideAnswerBox();
 
     // For those who look on: what the window holds.
@@ -167,7 +169,7 @@ private:
     QRect storeOwed_; // sent straight to the window, not yet in its backing store
 
     Surface surface_;
-    QLineEdit Text1;
+    AnswerBox Text1;
     QPushButton Command1;
     SheetHolder Picture1;
     SpeakerSlot heldSpeaker_ = -1;

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -188,6 +189,105 @@ TEST_F(Form1Test, OnlyAClickOnOkAnswersNotEnter)
     EXPECT_EQ(box.text(), QStringLiteral("12"));
     EXPECT_FALSE(ok.isEnabled());
     EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
+}
+
+// What an input method sends while the player composes: `preedit` shows in
+// the box, underlined, but is not yet its text; `commit` becomes its text.
+void sendInputMethod(QWidget* to, const QString& preedit, const QString& commit = QString())
+{
+    const QList<QInputMethodEvent::Attribute> caret{
+        {QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1, QVariant()}};
+    QInputMethodEvent event(preedit, caret);
+    event.setCommitString(commit);
+    QApplication::sendEvent(to, &event);
+}
+
+struct Composed {
+    const char* name;
+    const char* typed;   // plain keys first
+    const char* commit;  // then what the input method hands over
+    const char* preedit; // and what it is still composing when OK is clicked
+    const char* judged;
+};
+
+class ComposedAnswer : public Form1Test, public ::testing::WithParamInterface<Composed> {};
+
+// A click on OK judges what the box shows, whether or not the input method
+// has handed it over, and what the input method sends afterwards (IBus sends
+// its text again when reset) changes nothing.
+TEST_P(ComposedAnswer, OkJudgesWhatTheBoxShows)
+{
+    const Composed& c = GetParam();
+    startUp(form);
+    QLineEdit& box = testing::text1(form);
+    QPushButton& ok = testing::command1(form);
+    int polls = 0;
+    clock.onWait = [&](qint64) {
+        if (++polls == 1) {
+            QTest::keyClicks(&box, QString::fromUtf8(c.typed));
+            sendInputMethod(&box, QString::fromUtf8(c.preedit), QString::fromUtf8(c.commit));
+        } else {
+            QTest::mouseClick(&ok, Qt::LeftButton);
+        }
+    };
+    const QString judged = QString::fromUtf8(c.judged);
+    EXPECT_EQ(form.askForAnswer(QStringLiteral("ask")), judged);
+    clock.onWait = nullptr;
+    EXPECT_EQ(box.text(), judged);
+
+    sendInputMethod(&box, QString(), QString::fromUtf8(c.preedit));
+    sendInputMethod(&box, QStringLiteral("９"));
+    EXPECT_EQ(box.text(), judged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputMethods, ComposedAnswer,
+    ::testing::Values(Composed{"StillComposing", "", "", "１１", "１１"},
+                      Composed{"TypedThenComposing", "1", "", "２", "1２"},
+                      Composed{"HandedOverThenComposing", "", "－", "７", "－７"},
+                      Composed{"HandedOverAlready", "", "１１", "", "１１"}),
+    [](const ::testing::TestParamInfo<Composed>& info) { return std::string(info.param.name); });
+
+// Nothing of one ask reaches the next, and once the box hides the window has
+// the keys again, where no input method takes them.
+TEST_F(Form1Test, EachAskStartsEmptyAndAHiddenBoxGivesBackTheKeys)
+{
+    startUp(form);
+    form.activateWindow();
+    form.waitMs(10);
+    ASSERT_TRUE(form.isActiveWindow());
+    QLineEdit& box = testing::text1(form);
+    QPushButton& ok = testing::command1(form);
+
+    clock.onWait = [&](qint64) {
+        sendInputMethod(&box, QStringLiteral("８１"));
+        QTest::mouseClick(&ok, Qt::LeftButton);
+    };
+    EXPECT_EQ(form.askForAnswer(QStringLiteral("ask")), QStringLiteral("８１"));
+    sendInputMethod(&box, QString(), QStringLiteral("８１")); // late, during the verdict
+
+    QString seen = QStringLiteral("not polled");
+    bool focused = false;
+    clock.onWait = [&](qint64) {
+        seen = box.text();
+        focused = QApplication::focusWidget() == &box;
+        QTest::keyClicks(&box, QStringLiteral("3"));
+        QTest::mouseClick(&ok, Qt::LeftButton);
+    };
+    EXPECT_EQ(form.askForAnswer(QStringLiteral("ask")), QStringLiteral("3"));
+    clock.onWait = nullptr;
+    EXPECT_EQ(seen, QString());
+    EXPECT_TRUE(focused);
+
+    form.hideAnswerBox();
+    EXPECT_TRUE(box.isHidden());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_NE(focus, &box);
+    EXPECT_NE(focus, &ok);
+    ASSERT_NE(QGuiApplication::focusObject(), nullptr);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
 }
 
 TEST_F(Form1Test, KeyRecordFollowsPressAndReleaseWhereverTheFocusIs)

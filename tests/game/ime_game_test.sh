@@ -1,0 +1,284 @@
+#!/usr/bin/env bash
+# A player who types through a Japanese input method, for real: IBus with
+# Mozc, on a private X server with a Japanese keyboard, a D-Bus session and an
+# accessibility bus of its own. With hiragana input on (the 半角/全角 key), the
+# player types the answer and clicks ＯＫ without pressing Enter: the digits
+# still being composed are the answer, and it is right. The next ask's box
+# starts empty. Three misses end the game, and on the title the keys work
+# although the input method is still on.
+# The answers come from what the game tells a screen reader of its stage.
+# Mozc's server will not run as root: as root, the test runs as nobody.
+# Where IBus or Mozc cannot run, says why and skips (exit 77); on CI
+# (CI=true) that is a failure instead, since CI installs everything it needs.
+# Usage: ime_game_test.sh <anzan-doji> <game-window-pixels>
+# ANZAN_KEEP_WORK=1 keeps the work folder and prints its name.
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+skip() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAILED: $* (on CI the input method must run)" >&2
+        exit 1
+    fi
+    echo "SKIPPED: $*"
+    exit 77
+}
+
+fail() {
+    echo "FAILED: $*" >&2
+    if [ -n "${WORK:-}" ]; then
+        [ -s "$WORK/heard" ] && { echo "--- what the game told a screen reader:" >&2; cat "$WORK/heard" >&2; }
+        [ -s "$WORK/game.err" ] && { echo "--- the game's stderr:" >&2; tail -n 20 "$WORK/game.err" >&2; }
+        [ -s "$WORK/ibus.log" ] && { echo "--- IBus:" >&2; tail -n 10 "$WORK/ibus.log" >&2; }
+    fi
+    exit 1
+}
+
+stage=${1:-}
+case "$stage" in
+--display | --session) shift ;;
+*)
+    for tool in Xvfb setxkbmap xdotool dbus-run-session ibus-daemon ibus; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh test installs it)"
+    done
+    [ -x /usr/lib/ibus-mozc/ibus-engine-mozc ] || skip "Mozc for IBus is not installed (Debian: ibus-mozc)"
+    [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi-bus-launcher is missing (Debian: at-spi2-core)"
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (Debian: python3-pyatspi)"
+    program=$1 pixels=$2
+    [ -f "$(dirname "$program")/Pic/背景.jpg" ] || fail "no pictures beside $program"
+    WORK=$(mktemp -d)
+    export WORK
+    if [ -n "${ANZAN_KEEP_WORK:-}" ]; then
+        echo "work folder: $WORK"
+    else
+        trap 'rm -rf "$WORK"' EXIT
+    fi
+    # What the player's session runs, where that user can read it.
+    chmod 755 "$WORK"
+    mkdir "$WORK/bin"
+    cp "$program" "$pixels" "$WORK/bin/"
+    cp -r "$(dirname "$program")/Pic" "$WORK/bin/"
+    cp "$0" "$(dirname "$0")/accessible_game.py" "$WORK/"
+    as_player=()
+    if [ "$(id -u)" -eq 0 ]; then
+        command -v setpriv >/dev/null || skip "setpriv is missing (Debian: util-linux)"
+        nobody=$(id -u nobody 2>/dev/null) || skip "there is no user nobody to run Mozc as"
+        chown -R "$nobody:$(id -g nobody)" "$WORK"
+        as_player=(setpriv --reuid="$nobody" --regid="$(id -g nobody)" --clear-groups)
+    fi
+    # In a PID namespace of its own, whatever IBus and Mozc leave running ends
+    # with the test.
+    namespace=()
+    if unshare --pid --fork --mount-proc true 2>/dev/null; then
+        namespace=(unshare --pid --fork --mount-proc)
+    fi
+    status=0
+    "${namespace[@]}" "${as_player[@]}" "$WORK/$(basename "$0")" --display \
+        "$WORK/bin/$(basename "$program")" "$WORK/bin/$(basename "$pixels")" || status=$?
+    exit "$status"
+    ;;
+esac
+
+program=$1 pixels=$2
+here=$(dirname "$0")
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+if [ "$stage" = --display ]; then
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$WORK/display" 2>"$WORK/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$WORK/display" ] || skip "Xvfb did not start: $(tail -n 3 "$WORK/xvfb.log")"
+    export DISPLAY=:$(head -n 1 "$WORK/display")
+    # A Japanese keyboard, with its 半角/全角 key.
+    setxkbmap -model jp106 -layout jp || skip "the Japanese keyboard layout could not be set"
+    export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime
+    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
+    mkdir -p "$HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    status=0
+    dbus-run-session -- "$0" --session "$program" "$pixels" || status=$?
+    exit "$status"
+fi
+
+# --session: a private session bus is up.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+ibus-daemon --panel=disable --emoji-extension=disable --config=disable >"$WORK/ibus.log" 2>&1 &
+pids+=($!)
+# IBus lists its engines a moment before it can switch to one.
+for _ in $(seq 150); do
+    ibus engine mozc-jp 2>/dev/null && [ "$(ibus engine 2>/dev/null)" = mozc-jp ] && break
+    sleep 0.2
+done
+[ "$(ibus engine 2>/dev/null)" = mozc-jp ] ||
+    skip "IBus did not start with Mozc: $(ibus engine mozc-jp 2>&1) $(tail -n 3 "$WORK/ibus.log")"
+
+/usr/bin/python3 "$here/accessible_game.py" listen >"$WORK/heard" 2>"$WORK/listener.err" &
+pids+=($!)
+for _ in $(seq 100); do
+    grep -q '^listening$' "$WORK/heard" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q '^listening$' "$WORK/heard" || fail "the AT-SPI listener did not start: $(cat "$WORK/listener.err")"
+
+QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$WORK/game.err" &
+game=$!
+pids+=("$game")
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n 1) ||
+    fail "the window never appeared"
+# No window manager: the window takes the focus itself, and with it the input
+# method sees the keys.
+xdotool mousemove --window "$window" 600 60
+xdotool windowfocus --sync "$window"
+
+box_left=267 box_right=372 row_y=462 ok_x=397
+
+pixel() { "$pixels" "$window" "$@"; }
+is_orange() { pixel "$1,$2" | awk '{ exit !($1 > 240 && $2 > 100 && $2 < 160 && $3 < 40) }'; }
+# Anything dark in the answer box: digits, typed or being composed.
+box_shows_text() {
+    local points=() x
+    for x in $(seq $((box_left + 3)) 2 $((box_right - 3))); do points+=("$x,$row_y" "$x,$((row_y - 4))"); done
+    pixel "${points[@]}" | awk '$1 + $2 + $3 < 240 { dark = 1 } END { exit !dark }'
+}
+box_text() {
+    /usr/bin/python3 "$here/accessible_game.py" answer "$(basename "$program")" ||
+        fail "the answer box could not be read over AT-SPI"
+}
+
+# wait_for <seconds> <what> <test...>
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local tries=$((seconds * 20))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
+        kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for $what"
+        sleep 0.05
+    done
+    echo "seen: $what"
+}
+
+heard=1 # lines read so far; the first is the listener's own
+said=""
+# hear <seconds> <what> <extended regex>: waits for a notification that
+# matches in full, after those already heard; leaves it in $said.
+hear() {
+    local seconds=$1 what=$2 pattern=$3 tries=$(($1 * 10)) lines n
+    while :; do
+        mapfile -t lines <"$WORK/heard"
+        for ((n = heard; n < ${#lines[@]}; n++)); do
+            if [[ "${lines[n]}" =~ ^($pattern)$ ]]; then
+                said=${lines[n]}
+                heard=$((n + 1))
+                echo "heard: $said"
+                return 0
+            fi
+        done
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "the game did not say $what within $seconds s"
+        kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for $what"
+        sleep 0.1
+    done
+}
+
+tap() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    sleep 0.1
+}
+
+click_ok() { xdotool mousemove --window "$window" "$ok_x" "$row_y" click 1; }
+
+# The answer to a question as the game says it: "3たす5", "7の2じょう"...
+answer_of() {
+    if [[ "$1" =~ ^([0-9]+)(たす|ひく|かける|わる)([0-9]+)$ ]]; then
+        local a=${BASH_REMATCH[1]} b=${BASH_REMATCH[3]}
+        case ${BASH_REMATCH[2]} in
+        たす) echo $((a + b)) ;;
+        ひく) echo $((a - b)) ;;
+        かける) echo $((a * b)) ;;
+        わる) echo $((a / b)) ;;
+        esac
+    elif [[ "$1" =~ ^([0-9]+)の2じょう$ ]]; then
+        echo $((BASH_REMATCH[1] * BASH_REMATCH[1]))
+    else
+        fail "cannot work out the question \"$1\""
+    fi
+}
+
+children='たろう|はな|きく|もも|かんた|さよ|げんた|せいじ|ゆき|こうた'
+ask_line='私の問いの答えは何でしょうか？'
+# Waits for the next ask; leaves who asks in $asker.
+next_ask() {
+    hear 30 "who asks" "$children"
+    asker=$said
+    hear 5 "the ask" "$ask_line"
+    wait_for 5 "the answer box" box_empty
+}
+box_empty() {
+    local text
+    text=$(box_text) || exit 1
+    [ -z "$text" ] && ! box_shows_text
+}
+
+wait_for 15 "the title's cursor on the first level" is_orange 240 265
+tap Return
+
+declare -A answers
+hear 20 "the stage's first child" "($children)、.+"
+answers[${said%%、*}]=$(answer_of "${said#*、}")
+hear 5 "the stage's second child" "($children)、.+"
+answers[${said%%、*}]=$(answer_of "${said#*、}")
+
+next_ask
+right=${answers[$asker]:-}
+[ -n "$right" ] || fail "$asker was not on the stage"
+# Hiragana input on, the answer typed, and no Enter.
+tap Zenkaku_Hankaku
+xdotool type --delay 80 "$right"
+wait_for 3 "the typed digits in the box" box_shows_text
+composed=$(box_text) || exit 1
+[ -z "$composed" ] || fail "the box holds \"$composed\" as its text: hiragana input was not on"
+click_ok
+hear 5 "a verdict" '正解です！|違います！'
+[ "$said" = '正解です！' ] || fail "the answer $right, still being composed, was judged wrong"
+
+# The next child: an empty box, and it stays empty.
+next_ask
+sleep 1
+box_empty || fail "the second ask's box is not empty: \"$(box_text)\""
+
+# Three misses, each composed and clicked without Enter, end the game.
+for miss in 1 2 3; do
+    [ "$miss" -eq 1 ] || next_ask
+    xdotool type --delay 80 "0"
+    wait_for 3 "the typed 0 in the box" box_shows_text
+    click_ok
+    hear 5 "the verdict of miss $miss" '違います！'
+done
+hear 40 "the end of the game" 'Your Rank is \.\.\.'
+
+# The title again, with hiragana input still on: digits typed there go to no
+# input method, and the arrow moves the cursor at once.
+wait_for 30 "the title after the game" is_orange 240 265
+xdotool type --delay 80 "12"
+tap Down
+wait_for 3 "the cursor on the second level" is_orange 240 295
+echo "an answer being composed was judged as shown, and nothing of it was left behind"
