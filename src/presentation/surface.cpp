@@ -2,42 +2,21 @@
 
 #include "numberforms.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace anzan {
 
 namespace {
 
 constexpr int kDotsPerMeter = 3780; // 96 DPI, so points become the designed pixel sizes
-
-QString fullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-
-std::string errorText(const QString& path, const QString& reason)
-{
-    QString text = QStringLiteral("cannot load picture %1").arg(fullPath(path));
-    if (!reason.isEmpty())
-        text += QStringLiteral(" (%1)").arg(reason);
-    return text.toStdString();
-}
 
 QImage blankImage(int width)
 {
@@ -215,53 +194,6 @@ bool sameAround(const QImage& image, const QImage& before, const QRect& where, c
     return true;
 }
 
-#ifdef Q_OS_UNIX
-QString notRegular(mode_t mode)
-{
-    const char* kind = S_ISDIR(mode)                      ? "a folder"
-                       : S_ISFIFO(mode)                   ? "a FIFO"
-                       : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
-                       : S_ISSOCK(mode)                   ? "a socket"
-                                                          : "something else";
-    return QStringLiteral("not a regular file but %1").arg(QLatin1String(kind));
-}
-#endif
-
-// Opens `file` on `path` for reading, or throws PictureError with what the
-// system said. Anything but a regular file is refused before it is opened:
-// a FIFO would block the open until someone writes to it, a device may act.
-void openPictureFile(const QString& path, QFile& file)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
-        throw PictureError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!S_ISREG(status.st_mode))
-        throw PictureError(path, notRegular(status.st_mode));
-    // Without blocking, should a FIFO have taken the file's place meanwhile.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw PictureError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw PictureError(path, notRegular(status.st_mode));
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw PictureError(path, file.errorString());
-    }
-#else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw PictureError(path, QStringLiteral("not a regular file"));
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(path, file.errorString());
-#endif
-}
-
 } // namespace
 
 void RectSet::add(const QRect& rect)
@@ -309,84 +241,6 @@ size_t qHash(const EllipseKey& key, size_t seed)
     return qHashMulti(seed, key.cx, key.cy, key.radius, key.radiusY, key.pen, key.brush, key.filled);
 }
 } // namespace detail
-
-PictureError::PictureError(const QString& path, const QString& reason)
-    : std::runtime_error(errorText(path, reason)), path_(fullPath(path)), reason_(reason)
-{
-}
-
-QImage loadPicture(const QString& path, const QRect& part, const PictureSizeCheck& check)
-{
-    QFile file;
-    openPictureFile(path, file);
-    QImageReader reader(&file);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-            throw PictureError(path, QStringLiteral("%1 x %2 pixels; pictures may be at most %3 x %3")
-                                         .arg(size.width()).arg(size.height()).arg(kMaxPictureSide));
-        if (check) {
-            const QString problem = check(size);
-            if (!problem.isEmpty())
-                throw PictureError(path, problem);
-        }
-        if (!part.isNull())
-            reader.setClipRect(part & QRect(QPoint(0, 0), size));
-    }
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw PictureError(path, reader.errorString());
-    return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-namespace {
-
-// The installed face the game's font name stands for, once found.
-QString& gameFontFace()
-{
-    static QString face;
-    return face;
-}
-
-} // namespace
-
-bool installGameFont()
-{
-    // Japanese gothic faces, the monospaced ones first, as MS Gothic is: the
-    // face itself where Windows has it, then Linux's, then macOS's and Windows' newer ones.
-    static const bool found = [] {
-        const QStringList candidates = {
-            QStringLiteral("MS Gothic"),
-            QStringLiteral("IPAGothic"),        QStringLiteral("IPAexGothic"),
-            QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
-            QStringLiteral("Source Han Sans JP"), QStringLiteral("VL Gothic"),
-            QStringLiteral("TakaoGothic"),      QStringLiteral("IPAPGothic"),
-            QStringLiteral("Droid Sans Japanese"),
-            QStringLiteral("Osaka"),            QStringLiteral("Hiragino Sans"),
-            QStringLiteral("Hiragino Kaku Gothic ProN"), QStringLiteral("Yu Gothic"),
-        };
-        // Installed faces only, looked up in the list: hasFamily first asks
-        // fontconfig what each name is an alias of, about a million
-        // instructions a name at start-up. An alias is not the face itself
-        // anyway.
-        const QStringList installed = QFontDatabase::families();
-        QStringList present;
-        for (const QString& family : candidates) {
-            if (installed.contains(family, Qt::CaseInsensitive))
-                present.append(family);
-        }
-        if (present.isEmpty())
-            return false;
-        QFont::insertSubstitutions(qtText(kGameFontName), present);
-        gameFontFace() = present.first();
-        // Qt takes the first of them, a face it has. The database knows what
-        // each face covers, so asking it loads no font; asking a font made
-        // for the check loaded two, each with its list of fallbacks, before
-        // the title had drawn a thing.
-        return QFontDatabase::writingSystems(present.first()).contains(QFontDatabase::Japanese);
-    }();
-    return found;
-}
 
 Surface::Surface(int width) : image_(blankImage(width)), background_(image_)
 {
@@ -776,13 +630,7 @@ void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h,
 void Surface::setFontName(const QString& name)
 {
     fontName_ = name;
-    // The face itself rather than the game's name for it: asked for by a
-    // name no face has, Qt works out lists of fallbacks for the name and
-    // for the face it then takes, for each script in the text: about 15
-    // million instructions at the title's first frame.
-    static const QString gameFont = qtText(kGameFontName);
-    const QString& face = gameFontFace();
-    const QString& family = name == gameFont && !face.isEmpty() ? face : name;
+    const QString& family = fontFamilyFor(name);
     // The title names its font for each of its lines a hundred times a
     // second: the font is left alone when nothing changes.
     if (family == fontFamily_ && !fontFamily_.isNull())

@@ -9,57 +9,16 @@
 #include <QRegion>
 #include <QString>
 
-#include <functional>
 #include <initializer_list>
-#include <stdexcept>
-#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "gamefacts.h"
+#include "gamefont.h"
+#include "picture.h"
+#include "qtfacts.h"
 
 namespace anzan {
-
-// The shared facts in Qt's terms.
-inline QString qtText(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-inline QColor qtColour(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-// A picture that cannot be used: missing, unreadable, not a file, too large,
-// of a shape the game cannot draw, or undecodable. The message names its full
-// path and says why.
-class PictureError : public std::runtime_error {
-public:
-    explicit PictureError(const QString& path, const QString& reason = {});
-    QString path() const { return path_; }
-    QString reason() const { return reason_; }
-
-private:
-    QString path_;
-    QString reason_;
-};
-
-// The largest picture read, either way. A progressive JPEG is decoded whole,
-// however little of it is kept, at up to 6 bytes a pixel: 25 MB at this size.
-inline constexpr int kMaxPictureSide = 2048;
-
-// Why a picture of this size cannot serve, or an empty string when it can.
-using PictureSizeCheck = std::function<QString(QSize)>;
-
-// Loads a picture in Format_RGB32 or throws PictureError. Only a regular file
-// is opened, so a FIFO or a device in its place cannot block or act. With
-// `part`, only that part of the picture is kept (less where the picture is
-// smaller); `check` may refuse the picture's size before it is decoded.
-QImage loadPicture(const QString& path, const QRect& part = {}, const PictureSizeCheck& check = {});
-
-// Maps the game's font name to the Japanese gothic fonts found here (a
-// Surface draws the name with the first of them); false when none is
-// installed, so text would come out as boxes. Needs the QGuiApplication;
-// safe to call more than once, and every Surface calls it before it makes
-// its font.
-bool installGameFont();
 
 enum class RasterOp { SrcAnd, SrcPaint };
 
