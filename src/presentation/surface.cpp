@@ -1,4 +1,5 @@
 #include "surface.h"
+#include "surfacecache.h"
 
 #include "numberforms.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace anzan {
@@ -242,12 +244,25 @@ size_t qHash(const EllipseKey& key, size_t seed)
 }
 } // namespace detail
 
-Surface::Surface(int width) : image_(blankImage(width)), background_(image_)
+Surface::Surface(int width)
+    : image_(blankImage(width)), background_(image_), caches_(std::make_unique<Caches>())
 {
     installGameFont();
     setFontName(qtText(kGameFontName));
     font_.setPointSizeF(fontSize_);
     dirty_ = image_.rect();
+}
+
+Surface::Surface(Surface&&) noexcept = default;
+Surface& Surface::operator=(Surface&&) noexcept = default;
+Surface::~Surface() = default;
+
+const QImage& Surface::image() const
+{
+    caches_->stopReplay();
+    if (!caches_->owed.empty())
+        settle(image_.rect());
+    return image_;
 }
 
 void Surface::setBackground(const QString& path)
@@ -258,7 +273,7 @@ void Surface::setBackground(const QString& path)
 
 void Surface::setBackground(const QImage& picture)
 {
-    unjournaled();
+    caches_->unjournaled();
     // Made on the surface, which the background replaces anyway, and kept in
     // the old background's pixels: a backdrop a question takes no new
     // picture-sized block, and no fresh pages to fault in.
@@ -270,45 +285,46 @@ void Surface::setBackground(const QImage& picture)
     // The title's background is read again after every game: the same
     // picture keeps the prints made over it.
     if (image_ != background_) {
-        prints_.clear();
-        printBytes_ = 0;
+        caches_->prints.clear();
+        caches_->printBytes = 0;
         if (background_.size() == image_.size() && background_.format() == image_.format())
             copyPixels(image_, background_, image_.rect());
         else
             background_ = image_.copy();
     }
-    owed_.clear();
-    touched_.clear();
-    changed_.add(image_.rect());
+    caches_->owed.clear();
+    caches_->touched.clear();
+    caches_->changed.add(image_.rect());
     markDirty(image_.rect());
 }
 
 void Surface::clearSurface()
 {
-    stopReplay();
+    Caches& caches = *caches_;
+    caches.stopReplay();
     // Only what was drawn since the background went up differs from it, and
     // it is put back only where needed.
     // Unsettled debt of earlier frames first, so it never piles up.
-    if (owed_.size() > kMaxOwedRects)
+    if (caches.owed.size() > kMaxOwedRects)
         settle(image_.rect());
-    if (journaled_ && !steps_.empty()) {
+    if (caches.journaled && !caches.steps.empty()) {
         // What the frame drew stays up for the next one to draw again;
         // whatever that does not draw again is owed once it stops.
-        previous_.swap(steps_);
-        steps_.clear();
-        for (auto step = previous_.begin(); step != previous_.end(); ++step)
-            step->alone = std::none_of(step + 1, previous_.end(), [&step](const detail::Step& later) {
+        caches.previous.swap(caches.steps);
+        caches.steps.clear();
+        for (auto step = caches.previous.begin(); step != caches.previous.end(); ++step)
+            step->alone = std::none_of(step + 1, caches.previous.end(), [&step](const detail::Step& later) {
                 return meets(later.reach, step->reach);
             });
-        replaying_ = true;
-        replayed_ = 0;
+        caches.replaying = true;
+        caches.replayed = 0;
     } else {
-        previous_.clear();
-        steps_.clear();
-        owed_.insert(owed_.end(), touched_.rects().cbegin(), touched_.rects().cend());
-        touched_.clear();
+        caches.previous.clear();
+        caches.steps.clear();
+        caches.owed.insert(caches.owed.end(), caches.touched.rects().cbegin(), caches.touched.rects().cend());
+        caches.touched.clear();
     }
-    journaled_ = true;
+    caches.journaled = true;
     penX_ = 0;
     penY_ = 0;
     markDirty(image_.rect());
@@ -316,7 +332,7 @@ void Surface::clearSurface()
 
 void Surface::printText(std::initializer_list<PrintItem> items)
 {
-    if (const detail::Step* step = stepToReplay()) {
+    if (const detail::Step* step = caches_->stepToReplay()) {
         const auto* ask = std::get_if<detail::TextAsk>(&step->ask);
         if (ask && ask->x == penX_ && ask->y == penY_ && ask->size == fontSize_ &&
             ask->colour == foreColor_.rgba64() && ask->family == fontName_ &&
@@ -326,9 +342,9 @@ void Surface::printText(std::initializer_list<PrintItem> items)
         }
     }
     detail::TextAsk ask{std::vector<PrintItem>(items), fontName_, fontSize_, foreColor_.rgba64(), penX_, penY_};
-    beginStep();
+    caches_->beginStep();
     printItems(items);
-    endStep(std::move(ask));
+    caches_->endStep(std::move(ask), QPointF(penX_, penY_));
 }
 
 void Surface::printItems(std::initializer_list<PrintItem> items)
@@ -362,11 +378,11 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
     key.colour = foreColor_.rgba64();
     key.x = baseline.x();
     key.y = baseline.y();
-    if (prints_.size() >= kMaxPrints || printBytes_ >= kMaxPrintBytes) {
-        prints_.clear();
-        printBytes_ = 0;
+    if (caches_->prints.size() >= kMaxPrints || caches_->printBytes >= kMaxPrintBytes) {
+        caches_->prints.clear();
+        caches_->printBytes = 0;
     }
-    detail::TextPrint& print = prints_[key];
+    detail::TextPrint& print = caches_->prints[key];
 
     const QRect guard = reach.adjusted(-kTextGuard, -kTextGuard, kTextGuard, kTextGuard) & image_.rect();
     settle(guard);
@@ -395,13 +411,13 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         return;
     }
     if (sameAround(image_, before, guard, reach)) {
-        printBytes_ -= print.before.sizeInBytes() + print.after.sizeInBytes();
+        caches_->printBytes -= print.before.sizeInBytes() + print.after.sizeInBytes();
         print.reach = reach;
         print.before = before.copy(reach.translated(-guard.topLeft()));
         print.after = image_.copy(reach);
         print.ink = differingRows(print.before, image_, reach).boundingRect();
         touch(print.ink);
-        printBytes_ += print.before.sizeInBytes() + print.after.sizeInBytes();
+        caches_->printBytes += print.before.sizeInBytes() + print.after.sizeInBytes();
     } else {
         // Ink past its measure: never copy this one, and mind every pixel it hit.
         print.refused = true;
@@ -422,10 +438,11 @@ detail::TextKey Surface::fontKey() const
 const detail::FontMeasure& Surface::fontMeasure() const
 {
     const detail::TextKey key = fontKey();
-    auto found = fontMeasures_.constFind(key);
-    if (found == fontMeasures_.cend()) {
+    auto found = caches_->fontMeasures.constFind(key);
+    if (found == caches_->fontMeasures.cend()) {
         const QFontMetrics metrics(font_, &image_);
-        found = fontMeasures_.insert(key, {metrics.ascent(), metrics.height(), metrics.lineSpacing()});
+        found = caches_->fontMeasures.insert(key,
+                                             {metrics.ascent(), metrics.height(), metrics.lineSpacing()});
     }
     return *found;
 }
@@ -434,19 +451,20 @@ const detail::TextMeasure& Surface::textMeasure(const QString& text) const
 {
     detail::TextKey key = fontKey();
     key.text = text;
-    auto found = textMeasures_.constFind(key);
-    if (found == textMeasures_.cend()) {
-        if (textMeasures_.size() >= kMaxTextMeasures)
-            textMeasures_.clear();
+    auto found = caches_->textMeasures.constFind(key);
+    if (found == caches_->textMeasures.cend()) {
+        if (caches_->textMeasures.size() >= kMaxTextMeasures)
+            caches_->textMeasures.clear();
         const QFontMetricsF metrics(font_, &image_);
-        found = textMeasures_.insert(key, {metrics.horizontalAdvance(text), metrics.boundingRect(text)});
+        found = caches_->textMeasures.insert(key,
+                                             {metrics.horizontalAdvance(text), metrics.boundingRect(text)});
     }
     return *found;
 }
 
 void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
 {
-    unjournaled();
+    caches_->unjournaled();
     const QRgb rgb = opaque(colour);
     const QRect bounds = spanning(x1, y1, x2, y2) & image_.rect();
     if (bounds.isEmpty() || (x1 == x2 && y1 == y2))
@@ -514,7 +532,7 @@ void Surface::fillPixels(const QRect& rect, QColor colour)
 
 void Surface::drawBox(int x1, int y1, int x2, int y2, QColor colour)
 {
-    unjournaled();
+    caches_->unjournaled();
     const QRect box = spanning(x1, y1, x2, y2);
     if (fillSolid_)
         fillPixels(box.adjusted(1, 1, -1, -1), fillColor_);
@@ -528,16 +546,16 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
 {
     // Its key says all that decides its pixels.
     const detail::EllipseKey ask{cx, cy, radius, radius * aspect, opaque(colour), opaque(fillColor_), fillSolid_};
-    if (const detail::Step* step = stepToReplay()) {
+    if (const detail::Step* step = caches_->stepToReplay()) {
         const auto* asked = std::get_if<detail::EllipseKey>(&step->ask);
         if (asked && *asked == ask) {
             skipStep(*step);
             return;
         }
     }
-    beginStep();
+    caches_->beginStep();
     paintEllipse(cx, cy, radius, colour, aspect);
-    endStep(ask);
+    caches_->endStep(ask, QPointF(penX_, penY_));
 }
 
 void Surface::paintEllipse(double cx, double cy, double radius, QColor colour, double aspect)
@@ -616,7 +634,7 @@ QRect rasterCopy(QImage& target, const QImage& holder, int dx, int dy, int w, in
 void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
                              RasterOp op)
 {
-    unjournaled();
+    caches_->unjournaled();
     // The copy reads what is under it: settle at most the block it may cover.
     const QRect block = QRect(dx, dy, std::max(w, 0), std::max(h, 0)) & image_.rect();
     settle(block);
@@ -651,21 +669,21 @@ QRect Surface::takeDirty() { return std::exchange(dirty_, QRect()); }
 
 QRegion Surface::takeChanged()
 {
-    stopReplay();
+    caches_->stopReplay();
     dirty_ = QRect();
     settle(image_.rect());
-    if (shown_.size() != image_.size()) {
-        shown_ = image_.copy();
-        changed_.clear();
+    if (caches_->shown.size() != image_.size()) {
+        caches_->shown = image_.copy();
+        caches_->changed.clear();
         return image_.rect();
     }
     // Row by row: equal rows cost one comparison, and only the run from the
     // first to the last differing pixel of a row is taken over. Each watched
     // rectangle gives its own box, so two discs far apart are two small boxes.
     QRegion changed;
-    uchar* const shownBits = shown_.bits();
-    const qsizetype stride = shown_.bytesPerLine();
-    for (const QRect& rect : changed_.rects()) {
+    uchar* const shownBits = caches_->shown.bits();
+    const qsizetype stride = caches_->shown.bytesPerLine();
+    for (const QRect& rect : caches_->changed.rects()) {
         QRect box;
         const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -684,43 +702,43 @@ QRegion Surface::takeChanged()
         }
         changed += box;
     }
-    changed_.clear();
+    caches_->changed.clear();
     return changed;
 }
 
 void Surface::settle(const QRect& rect) const
 {
-    if (owed_.empty())
+    if (caches_->owed.empty())
         return;
     // Taking what is owed, all of it when it all lies inside: a frame's
     // last settling is of the whole image. Where owed rectangles overlap,
     // the background is copied twice, which does no harm.
-    const bool all = std::all_of(owed_.cbegin(), owed_.cend(),
+    const bool all = std::all_of(caches_->owed.cbegin(), caches_->owed.cend(),
                                  [&rect](const QRect& owed) { return encloses(rect, owed); });
     bool any = false;
-    for (const QRect& owed : owed_) {
+    for (const QRect& owed : caches_->owed) {
         const QRect part = all ? owed : overlap(owed, rect);
         if (!part.isEmpty()) {
             copyPixels(background_, image_, part);
-            changed_.add(part);
+            caches_->changed.add(part);
             any = true;
         }
     }
     if (all)
-        owed_.clear(); // its room stays for the next frame's debt
+        caches_->owed.clear(); // its room stays for the next frame's debt
     else if (any)
-        cutAway(owed_, rect, spareRects_);
+        cutAway(caches_->owed, rect, caches_->spareRects);
 }
 
 const detail::EllipseSprite& Surface::ellipseSprite(double cx, double cy, double radius, double radiusY,
                                                    QColor colour, const QRect& reach)
 {
     const detail::EllipseKey key{cx, cy, radius, radiusY, opaque(colour), opaque(fillColor_), fillSolid_};
-    auto found = ellipses_.constFind(key);
-    if (found != ellipses_.cend())
+    auto found = caches_->ellipses.constFind(key);
+    if (found != caches_->ellipses.cend())
         return *found;
-    if (ellipses_.size() >= kMaxEllipses)
-        ellipses_.clear();
+    if (caches_->ellipses.size() >= kMaxEllipses)
+        caches_->ellipses.clear();
     // Drawn on a transparent sheet the size of the surface, where it stands:
     // the painter takes its decisions from the very same coordinates, to the
     // last bit, so it puts the very same pixels. Only its box is kept.
@@ -737,14 +755,14 @@ const detail::EllipseSprite& Surface::ellipseSprite(double cx, double cy, double
         painter.drawEllipse(QPointF(cx, cy), radius, radiusY);
     }
     detail::EllipseSprite sprite{sheet.copy(reach), reach.topLeft()};
-    return *ellipses_.insert(key, std::move(sprite));
+    return *caches_->ellipses.insert(key, std::move(sprite));
 }
 
 void Surface::touch(const QRect& reach)
 {
-    touched_.add(reach);
-    changed_.add(reach);
-    stepReach_ = joined(stepReach_, reach);
+    caches_->touched.add(reach);
+    caches_->changed.add(reach);
+    caches_->stepReach = joined(caches_->stepReach, reach);
 }
 
 void Surface::markDirty(const QRect& rect)
@@ -752,15 +770,15 @@ void Surface::markDirty(const QRect& rect)
     const QRect clipped = overlap(rect, image_.rect());
     if (!clipped.isEmpty()) {
         dirty_ = joined(dirty_, clipped);
-        stepDirty_ = joined(stepDirty_, clipped);
+        caches_->stepDirty = joined(caches_->stepDirty, clipped);
     }
 }
 
-const detail::Step* Surface::stepToReplay() const
+const detail::Step* Surface::Caches::stepToReplay() const
 {
-    if (!replaying_ || replayed_ >= previous_.size() || !previous_[replayed_].alone)
+    if (!replaying || replayed >= previous.size() || !previous[replayed].alone)
         return nullptr;
-    return &previous_[replayed_];
+    return &previous[replayed];
 }
 
 void Surface::skipStep(const detail::Step& step)
@@ -769,53 +787,53 @@ void Surface::skipStep(const detail::Step& step)
     penY_ = step.penAfter.y();
     if (!step.dirty.isEmpty())
         dirty_ = joined(dirty_, step.dirty);
-    ++replayed_;
+    ++caches_->replayed;
 }
 
-void Surface::beginStep()
+void Surface::Caches::beginStep()
 {
     stopReplay();
-    stepReach_ = QRect();
-    stepDirty_ = QRect();
+    stepReach = QRect();
+    stepDirty = QRect();
 }
 
-void Surface::endStep(detail::Step::Ask ask)
+void Surface::Caches::endStep(detail::Step::Ask ask, QPointF penAfter)
 {
-    if (!journaled_)
+    if (!journaled)
         return;
     // A screen that writes on and on without a clear is no frame to repeat.
-    if (steps_.size() >= kMaxSteps) {
+    if (steps.size() >= kMaxSteps) {
         unjournaled();
         return;
     }
-    steps_.push_back({std::move(ask), stepReach_, stepDirty_, QPointF(penX_, penY_), false});
+    steps.push_back({std::move(ask), stepReach, stepDirty, penAfter, false});
 }
 
-void Surface::unjournaled()
+void Surface::Caches::unjournaled()
 {
     stopReplay();
-    journaled_ = false;
-    steps_.clear();
+    journaled = false;
+    steps.clear();
 }
 
-void Surface::stopReplay() const
+void Surface::Caches::stopReplay()
 {
-    if (!replaying_)
+    if (!replaying)
         return;
-    replaying_ = false;
+    replaying = false;
     // The last frame's pixels stay where this one drew the same; what the
     // rest of its steps drew goes back to the background. None of those
-    // reached into a step replayed. touched_ still holds all of it, which
+    // reached into a step replayed. touched still holds all of it, which
     // is more than is drawn now, and so still true.
-    const auto kept = previous_.cbegin() + static_cast<std::ptrdiff_t>(replayed_);
-    for (auto step = kept; step != previous_.cend(); ++step) {
+    const auto kept = previous.cbegin() + static_cast<std::ptrdiff_t>(replayed);
+    for (auto step = kept; step != previous.cend(); ++step) {
         if (!step->reach.isEmpty())
-            owed_.push_back(step->reach);
+            owed.push_back(step->reach);
     }
     // The steps replayed are this frame's first.
-    previous_.erase(kept, previous_.cend());
-    steps_.swap(previous_);
-    previous_.clear();
+    previous.erase(kept, previous.cend());
+    steps.swap(previous);
+    previous.clear();
 }
 
 } // namespace anzan
