@@ -5,7 +5,7 @@
 
 namespace anzan {
 
-PictureBatch::PictureBatch(std::vector<Picture> pictures, unsigned threads)
+PictureBatch::PictureBatch(std::vector<Picture> pictures, unsigned threads, const StartThread& start)
 {
     slots_.reserve(pictures.size());
     for (Picture& picture : pictures)
@@ -13,11 +13,17 @@ PictureBatch::PictureBatch(std::vector<Picture> pictures, unsigned threads)
     const std::size_t count = std::min<std::size_t>(threads, slots_.size());
     threads_.reserve(count);
     for (std::size_t t = 0; t < count; ++t) {
-        threads_.emplace_back([this] {
-            std::unique_lock lock(mutex_);
-            while (decodeNext(lock)) {
-            }
-        });
+        try {
+            threads_.push_back(start([this] {
+                std::unique_lock lock(mutex_);
+                while (decodeNext(lock)) {
+                }
+            }));
+        } catch (...) {
+            // Out of threads, or of memory for one: no use asking again.
+            // Those started stay in threads_, where the destructor joins them.
+            break;
+        }
     }
 }
 
@@ -30,6 +36,8 @@ PictureBatch::~PictureBatch()
     for (std::thread& thread : threads_)
         thread.join();
 }
+
+std::thread PictureBatch::startThread(std::function<void()> work) { return std::thread(std::move(work)); }
 
 unsigned PictureBatch::helperThreads()
 {

@@ -24,8 +24,14 @@ public:
         QString path;
         Load load;
     };
+    // Starts a thread that runs `work`, or throws (std::thread throws
+    // std::system_error where the system has no thread to give).
+    using StartThread = std::function<std::thread(std::function<void()> work)>;
 
-    explicit PictureBatch(std::vector<Picture> pictures, unsigned threads = helperThreads());
+    // A helper that cannot start is no fault: those that did go on, and
+    // whoever takes a picture decodes what no helper reached.
+    explicit PictureBatch(std::vector<Picture> pictures, unsigned threads = helperThreads(),
+                          const StartThread& start = startThread);
     // Waits for the pictures under way; the others are never read.
     ~PictureBatch();
     PictureBatch(const PictureBatch&) = delete;
@@ -38,6 +44,7 @@ public:
     QImage take(std::size_t i);
 
     static unsigned helperThreads();
+    static std::thread startThread(std::function<void()> work);
 
 private:
     struct Slot {

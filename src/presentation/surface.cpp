@@ -1,43 +1,24 @@
 #include "surface.h"
+#include "surfacecache.h"
 
 #include "numberforms.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace anzan {
 
 namespace {
 
 constexpr int kDotsPerMeter = 3780; // 96 DPI, so points become the designed pixel sizes
-
-QString fullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-
-std::string errorText(const QString& path, const QString& reason)
-{
-    QString text = QStringLiteral("cannot load picture %1").arg(fullPath(path));
-    if (!reason.isEmpty())
-        text += QStringLiteral(" (%1)").arg(reason);
-    return text.toStdString();
-}
 
 QImage blankImage(int width)
 {
@@ -215,53 +196,6 @@ bool sameAround(const QImage& image, const QImage& before, const QRect& where, c
     return true;
 }
 
-#ifdef Q_OS_UNIX
-QString notRegular(mode_t mode)
-{
-    const char* kind = S_ISDIR(mode)                      ? "a folder"
-                       : S_ISFIFO(mode)                   ? "a FIFO"
-                       : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
-                       : S_ISSOCK(mode)                   ? "a socket"
-                                                          : "something else";
-    return QStringLiteral("not a regular file but %1").arg(QLatin1String(kind));
-}
-#endif
-
-// Opens `file` on `path` for reading, or throws PictureError with what the
-// system said. Anything but a regular file is refused before it is opened:
-// a FIFO would block the open until someone writes to it, a device may act.
-void openPictureFile(const QString& path, QFile& file)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
-        throw PictureError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!S_ISREG(status.st_mode))
-        throw PictureError(path, notRegular(status.st_mode));
-    // Without blocking, should a FIFO have taken the file's place meanwhile.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw PictureError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw PictureError(path, notRegular(status.st_mode));
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw PictureError(path, file.errorString());
-    }
-#else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw PictureError(path, QStringLiteral("not a regular file"));
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(path, file.errorString());
-#endif
-}
-
 } // namespace
 
 void RectSet::add(const QRect& rect)
@@ -310,90 +244,25 @@ size_t qHash(const EllipseKey& key, size_t seed)
 }
 } // namespace detail
 
-PictureError::PictureError(const QString& path, const QString& reason)
-    : std::runtime_error(errorText(path, reason)), path_(fullPath(path)), reason_(reason)
-{
-}
-
-QImage loadPicture(const QString& path, const QRect& part, const PictureSizeCheck& check)
-{
-    QFile file;
-    openPictureFile(path, file);
-    QImageReader reader(&file);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-            throw PictureError(path, QStringLiteral("%1 x %2 pixels; pictures may be at most %3 x %3")
-                                         .arg(size.width()).arg(size.height()).arg(kMaxPictureSide));
-        if (check) {
-            const QString problem = check(size);
-            if (!problem.isEmpty())
-                throw PictureError(path, problem);
-        }
-        if (!part.isNull())
-            reader.setClipRect(part & QRect(QPoint(0, 0), size));
-    }
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw PictureError(path, reader.errorString());
-    return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-namespace {
-
-// The installed face the game's font name stands for, once found.
-QString& gameFontFace()
-{
-    static QString face;
-    return face;
-}
-
-} // namespace
-
-bool installGameFont()
-{
-    // Japanese gothic faces, the monospaced ones first, as MS Gothic is: the
-    // face itself where Windows has it, then Linux's, then macOS's and Windows' newer ones.
-    static const bool found = [] {
-        const QStringList candidates = {
-            QStringLiteral("MS Gothic"),
-            QStringLiteral("IPAGothic"),        QStringLiteral("IPAexGothic"),
-            QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
-            QStringLiteral("Source Han Sans JP"), QStringLiteral("VL Gothic"),
-            QStringLiteral("TakaoGothic"),      QStringLiteral("IPAPGothic"),
-            QStringLiteral("Droid Sans Japanese"),
-            QStringLiteral("Osaka"),            QStringLiteral("Hiragino Sans"),
-            QStringLiteral("Hiragino Kaku Gothic ProN"), QStringLiteral("Yu Gothic"),
-        };
-        // Installed faces only, looked up in the list: hasFamily first asks
-        // fontconfig what each name is an alias of, about a million
-        // instructions a name at start-up. An alias is not the face itself
-        // anyway.
-        const QStringList installed = QFontDatabase::families();
-        QStringList present;
-        for (const QString& family : candidates) {
-            if (installed.contains(family, Qt::CaseInsensitive))
-                present.append(family);
-        }
-        if (present.isEmpty())
-            return false;
-        QFont::insertSubstitutions(qtText(kGameFontName), present);
-        gameFontFace() = present.first();
-        // Qt takes the first of them, a face it has. The database knows what
-        // each face covers, so asking it loads no font; asking a font made
-        // for the check loaded two, each with its list of fallbacks, before
-        // the title had drawn a thing.
-        return QFontDatabase::writingSystems(present.first()).contains(QFontDatabase::Japanese);
-    }();
-    return found;
-}
-
-Surface::Surface(int width) : image_(blankImage(width)), background_(image_)
+Surface::Surface(int width)
+    : image_(blankImage(width)), background_(image_), caches_(std::make_unique<Caches>())
 {
     installGameFont();
     setFontName(qtText(kGameFontName));
     font_.setPointSizeF(fontSize_);
     dirty_ = image_.rect();
+}
+
+Surface::Surface(Surface&&) noexcept = default;
+Surface& Surface::operator=(Surface&&) noexcept = default;
+Surface::~Surface() = default;
+
+const QImage& Surface::image() const
+{
+    caches_->stopReplay();
+    if (!caches_->owed.empty())
+        settle(image_.rect());
+    return image_;
 }
 
 void Surface::setBackground(const QString& path)
@@ -404,7 +273,7 @@ void Surface::setBackground(const QString& path)
 
 void Surface::setBackground(const QImage& picture)
 {
-    unjournaled();
+    caches_->unjournaled();
     // Made on the surface, which the background replaces anyway, and kept in
     // the old background's pixels: a backdrop a question takes no new
     // picture-sized block, and no fresh pages to fault in.
@@ -416,45 +285,46 @@ void Surface::setBackground(const QImage& picture)
     // The title's background is read again after every game: the same
     // picture keeps the prints made over it.
     if (image_ != background_) {
-        prints_.clear();
-        printBytes_ = 0;
+        caches_->prints.clear();
+        caches_->printBytes = 0;
         if (background_.size() == image_.size() && background_.format() == image_.format())
             copyPixels(image_, background_, image_.rect());
         else
             background_ = image_.copy();
     }
-    owed_.clear();
-    touched_.clear();
-    changed_.add(image_.rect());
+    caches_->owed.clear();
+    caches_->touched.clear();
+    caches_->changed.add(image_.rect());
     markDirty(image_.rect());
 }
 
 void Surface::clearSurface()
 {
-    stopReplay();
+    Caches& caches = *caches_;
+    caches.stopReplay();
     // Only what was drawn since the background went up differs from it, and
     // it is put back only where needed.
     // Unsettled debt of earlier frames first, so it never piles up.
-    if (owed_.size() > kMaxOwedRects)
+    if (caches.owed.size() > kMaxOwedRects)
         settle(image_.rect());
-    if (journaled_ && !steps_.empty()) {
+    if (caches.journaled && !caches.steps.empty()) {
         // What the frame drew stays up for the next one to draw again;
         // whatever that does not draw again is owed once it stops.
-        previous_.swap(steps_);
-        steps_.clear();
-        for (auto step = previous_.begin(); step != previous_.end(); ++step)
-            step->alone = std::none_of(step + 1, previous_.end(), [&step](const detail::Step& later) {
+        caches.previous.swap(caches.steps);
+        caches.steps.clear();
+        for (auto step = caches.previous.begin(); step != caches.previous.end(); ++step)
+            step->alone = std::none_of(step + 1, caches.previous.end(), [&step](const detail::Step& later) {
                 return meets(later.reach, step->reach);
             });
-        replaying_ = true;
-        replayed_ = 0;
+        caches.replaying = true;
+        caches.replayed = 0;
     } else {
-        previous_.clear();
-        steps_.clear();
-        owed_.insert(owed_.end(), touched_.rects().cbegin(), touched_.rects().cend());
-        touched_.clear();
+        caches.previous.clear();
+        caches.steps.clear();
+        caches.owed.insert(caches.owed.end(), caches.touched.rects().cbegin(), caches.touched.rects().cend());
+        caches.touched.clear();
     }
-    journaled_ = true;
+    caches.journaled = true;
     penX_ = 0;
     penY_ = 0;
     markDirty(image_.rect());
@@ -462,7 +332,7 @@ void Surface::clearSurface()
 
 void Surface::printText(std::initializer_list<PrintItem> items)
 {
-    if (const detail::Step* step = stepToReplay()) {
+    if (const detail::Step* step = caches_->stepToReplay()) {
         const auto* ask = std::get_if<detail::TextAsk>(&step->ask);
         if (ask && ask->x == penX_ && ask->y == penY_ && ask->size == fontSize_ &&
             ask->colour == foreColor_.rgba64() && ask->family == fontName_ &&
@@ -472,9 +342,9 @@ void Surface::printText(std::initializer_list<PrintItem> items)
         }
     }
     detail::TextAsk ask{std::vector<PrintItem>(items), fontName_, fontSize_, foreColor_.rgba64(), penX_, penY_};
-    beginStep();
+    caches_->beginStep();
     printItems(items);
-    endStep(std::move(ask));
+    caches_->endStep(std::move(ask), QPointF(penX_, penY_));
 }
 
 void Surface::printItems(std::initializer_list<PrintItem> items)
@@ -508,11 +378,11 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
     key.colour = foreColor_.rgba64();
     key.x = baseline.x();
     key.y = baseline.y();
-    if (prints_.size() >= kMaxPrints || printBytes_ >= kMaxPrintBytes) {
-        prints_.clear();
-        printBytes_ = 0;
+    if (caches_->prints.size() >= kMaxPrints || caches_->printBytes >= kMaxPrintBytes) {
+        caches_->prints.clear();
+        caches_->printBytes = 0;
     }
-    detail::TextPrint& print = prints_[key];
+    detail::TextPrint& print = caches_->prints[key];
 
     const QRect guard = reach.adjusted(-kTextGuard, -kTextGuard, kTextGuard, kTextGuard) & image_.rect();
     settle(guard);
@@ -541,13 +411,13 @@ void Surface::drawTextItem(const QString& text, const QRect& reach, const QPoint
         return;
     }
     if (sameAround(image_, before, guard, reach)) {
-        printBytes_ -= print.before.sizeInBytes() + print.after.sizeInBytes();
+        caches_->printBytes -= print.before.sizeInBytes() + print.after.sizeInBytes();
         print.reach = reach;
         print.before = before.copy(reach.translated(-guard.topLeft()));
         print.after = image_.copy(reach);
         print.ink = differingRows(print.before, image_, reach).boundingRect();
         touch(print.ink);
-        printBytes_ += print.before.sizeInBytes() + print.after.sizeInBytes();
+        caches_->printBytes += print.before.sizeInBytes() + print.after.sizeInBytes();
     } else {
         // Ink past its measure: never copy this one, and mind every pixel it hit.
         print.refused = true;
@@ -568,10 +438,11 @@ detail::TextKey Surface::fontKey() const
 const detail::FontMeasure& Surface::fontMeasure() const
 {
     const detail::TextKey key = fontKey();
-    auto found = fontMeasures_.constFind(key);
-    if (found == fontMeasures_.cend()) {
+    auto found = caches_->fontMeasures.constFind(key);
+    if (found == caches_->fontMeasures.cend()) {
         const QFontMetrics metrics(font_, &image_);
-        found = fontMeasures_.insert(key, {metrics.ascent(), metrics.height(), metrics.lineSpacing()});
+        found = caches_->fontMeasures.insert(key,
+                                             {metrics.ascent(), metrics.height(), metrics.lineSpacing()});
     }
     return *found;
 }
@@ -580,19 +451,20 @@ const detail::TextMeasure& Surface::textMeasure(const QString& text) const
 {
     detail::TextKey key = fontKey();
     key.text = text;
-    auto found = textMeasures_.constFind(key);
-    if (found == textMeasures_.cend()) {
-        if (textMeasures_.size() >= kMaxTextMeasures)
-            textMeasures_.clear();
+    auto found = caches_->textMeasures.constFind(key);
+    if (found == caches_->textMeasures.cend()) {
+        if (caches_->textMeasures.size() >= kMaxTextMeasures)
+            caches_->textMeasures.clear();
         const QFontMetricsF metrics(font_, &image_);
-        found = textMeasures_.insert(key, {metrics.horizontalAdvance(text), metrics.boundingRect(text)});
+        found = caches_->textMeasures.insert(key,
+                                             {metrics.horizontalAdvance(text), metrics.boundingRect(text)});
     }
     return *found;
 }
 
 void Surface::drawLine(int x1, int y1, int x2, int y2, QColor colour)
 {
-    unjournaled();
+    caches_->unjournaled();
     const QRgb rgb = opaque(colour);
     const QRect bounds = spanning(x1, y1, x2, y2) & image_.rect();
     if (bounds.isEmpty() || (x1 == x2 && y1 == y2))
@@ -660,7 +532,7 @@ void Surface::fillPixels(const QRect& rect, QColor colour)
 
 void Surface::drawBox(int x1, int y1, int x2, int y2, QColor colour)
 {
-    unjournaled();
+    caches_->unjournaled();
     const QRect box = spanning(x1, y1, x2, y2);
     if (fillSolid_)
         fillPixels(box.adjusted(1, 1, -1, -1), fillColor_);
@@ -674,16 +546,16 @@ void Surface::drawEllipse(double cx, double cy, double radius, QColor colour, do
 {
     // Its key says all that decides its pixels.
     const detail::EllipseKey ask{cx, cy, radius, radius * aspect, opaque(colour), opaque(fillColor_), fillSolid_};
-    if (const detail::Step* step = stepToReplay()) {
+    if (const detail::Step* step = caches_->stepToReplay()) {
         const auto* asked = std::get_if<detail::EllipseKey>(&step->ask);
         if (asked && *asked == ask) {
             skipStep(*step);
             return;
         }
     }
-    beginStep();
+    caches_->beginStep();
     paintEllipse(cx, cy, radius, colour, aspect);
-    endStep(ask);
+    caches_->endStep(ask, QPointF(penX_, penY_));
 }
 
 void Surface::paintEllipse(double cx, double cy, double radius, QColor colour, double aspect)
@@ -762,7 +634,7 @@ QRect rasterCopy(QImage& target, const QImage& holder, int dx, int dy, int w, in
 void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h, int sx, int sy,
                              RasterOp op)
 {
-    unjournaled();
+    caches_->unjournaled();
     // The copy reads what is under it: settle at most the block it may cover.
     const QRect block = QRect(dx, dy, std::max(w, 0), std::max(h, 0)) & image_.rect();
     settle(block);
@@ -776,13 +648,7 @@ void Surface::blitFromHolder(const QImage& holder, int dx, int dy, int w, int h,
 void Surface::setFontName(const QString& name)
 {
     fontName_ = name;
-    // The face itself rather than the game's name for it: asked for by a
-    // name no face has, Qt works out lists of fallbacks for the name and
-    // for the face it then takes, for each script in the text: about 15
-    // million instructions at the title's first frame.
-    static const QString gameFont = qtText(kGameFontName);
-    const QString& face = gameFontFace();
-    const QString& family = name == gameFont && !face.isEmpty() ? face : name;
+    const QString& family = fontFamilyFor(name);
     // The title names its font for each of its lines a hundred times a
     // second: the font is left alone when nothing changes.
     if (family == fontFamily_ && !fontFamily_.isNull())
@@ -803,21 +669,21 @@ QRect Surface::takeDirty() { return std::exchange(dirty_, QRect()); }
 
 QRegion Surface::takeChanged()
 {
-    stopReplay();
+    caches_->stopReplay();
     dirty_ = QRect();
     settle(image_.rect());
-    if (shown_.size() != image_.size()) {
-        shown_ = image_.copy();
-        changed_.clear();
+    if (caches_->shown.size() != image_.size()) {
+        caches_->shown = image_.copy();
+        caches_->changed.clear();
         return image_.rect();
     }
     // Row by row: equal rows cost one comparison, and only the run from the
     // first to the last differing pixel of a row is taken over. Each watched
     // rectangle gives its own box, so two discs far apart are two small boxes.
     QRegion changed;
-    uchar* const shownBits = shown_.bits();
-    const qsizetype stride = shown_.bytesPerLine();
-    for (const QRect& rect : changed_.rects()) {
+    uchar* const shownBits = caches_->shown.bits();
+    const qsizetype stride = caches_->shown.bytesPerLine();
+    for (const QRect& rect : caches_->changed.rects()) {
         QRect box;
         const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -836,43 +702,43 @@ QRegion Surface::takeChanged()
         }
         changed += box;
     }
-    changed_.clear();
+    caches_->changed.clear();
     return changed;
 }
 
 void Surface::settle(const QRect& rect) const
 {
-    if (owed_.empty())
+    if (caches_->owed.empty())
         return;
     // Taking what is owed, all of it when it all lies inside: a frame's
     // last settling is of the whole image. Where owed rectangles overlap,
     // the background is copied twice, which does no harm.
-    const bool all = std::all_of(owed_.cbegin(), owed_.cend(),
+    const bool all = std::all_of(caches_->owed.cbegin(), caches_->owed.cend(),
                                  [&rect](const QRect& owed) { return encloses(rect, owed); });
     bool any = false;
-    for (const QRect& owed : owed_) {
+    for (const QRect& owed : caches_->owed) {
         const QRect part = all ? owed : overlap(owed, rect);
         if (!part.isEmpty()) {
             copyPixels(background_, image_, part);
-            changed_.add(part);
+            caches_->changed.add(part);
             any = true;
         }
     }
     if (all)
-        owed_.clear(); // its room stays for the next frame's debt
+        caches_->owed.clear(); // its room stays for the next frame's debt
     else if (any)
-        cutAway(owed_, rect, spareRects_);
+        cutAway(caches_->owed, rect, caches_->spareRects);
 }
 
 const detail::EllipseSprite& Surface::ellipseSprite(double cx, double cy, double radius, double radiusY,
                                                    QColor colour, const QRect& reach)
 {
     const detail::EllipseKey key{cx, cy, radius, radiusY, opaque(colour), opaque(fillColor_), fillSolid_};
-    auto found = ellipses_.constFind(key);
-    if (found != ellipses_.cend())
+    auto found = caches_->ellipses.constFind(key);
+    if (found != caches_->ellipses.cend())
         return *found;
-    if (ellipses_.size() >= kMaxEllipses)
-        ellipses_.clear();
+    if (caches_->ellipses.size() >= kMaxEllipses)
+        caches_->ellipses.clear();
     // Drawn on a transparent sheet the size of the surface, where it stands:
     // the painter takes its decisions from the very same coordinates, to the
     // last bit, so it puts the very same pixels. Only its box is kept.
@@ -889,14 +755,14 @@ const detail::EllipseSprite& Surface::ellipseSprite(double cx, double cy, double
         painter.drawEllipse(QPointF(cx, cy), radius, radiusY);
     }
     detail::EllipseSprite sprite{sheet.copy(reach), reach.topLeft()};
-    return *ellipses_.insert(key, std::move(sprite));
+    return *caches_->ellipses.insert(key, std::move(sprite));
 }
 
 void Surface::touch(const QRect& reach)
 {
-    touched_.add(reach);
-    changed_.add(reach);
-    stepReach_ = joined(stepReach_, reach);
+    caches_->touched.add(reach);
+    caches_->changed.add(reach);
+    caches_->stepReach = joined(caches_->stepReach, reach);
 }
 
 void Surface::markDirty(const QRect& rect)
@@ -904,15 +770,15 @@ void Surface::markDirty(const QRect& rect)
     const QRect clipped = overlap(rect, image_.rect());
     if (!clipped.isEmpty()) {
         dirty_ = joined(dirty_, clipped);
-        stepDirty_ = joined(stepDirty_, clipped);
+        caches_->stepDirty = joined(caches_->stepDirty, clipped);
     }
 }
 
-const detail::Step* Surface::stepToReplay() const
+const detail::Step* Surface::Caches::stepToReplay() const
 {
-    if (!replaying_ || replayed_ >= previous_.size() || !previous_[replayed_].alone)
+    if (!replaying || replayed >= previous.size() || !previous[replayed].alone)
         return nullptr;
-    return &previous_[replayed_];
+    return &previous[replayed];
 }
 
 void Surface::skipStep(const detail::Step& step)
@@ -921,53 +787,53 @@ void Surface::skipStep(const detail::Step& step)
     penY_ = step.penAfter.y();
     if (!step.dirty.isEmpty())
         dirty_ = joined(dirty_, step.dirty);
-    ++replayed_;
+    ++caches_->replayed;
 }
 
-void Surface::beginStep()
+void Surface::Caches::beginStep()
 {
     stopReplay();
-    stepReach_ = QRect();
-    stepDirty_ = QRect();
+    stepReach = QRect();
+    stepDirty = QRect();
 }
 
-void Surface::endStep(detail::Step::Ask ask)
+void Surface::Caches::endStep(detail::Step::Ask ask, QPointF penAfter)
 {
-    if (!journaled_)
+    if (!journaled)
         return;
     // A screen that writes on and on without a clear is no frame to repeat.
-    if (steps_.size() >= kMaxSteps) {
+    if (steps.size() >= kMaxSteps) {
         unjournaled();
         return;
     }
-    steps_.push_back({std::move(ask), stepReach_, stepDirty_, QPointF(penX_, penY_), false});
+    steps.push_back({std::move(ask), stepReach, stepDirty, penAfter, false});
 }
 
-void Surface::unjournaled()
+void Surface::Caches::unjournaled()
 {
     stopReplay();
-    journaled_ = false;
-    steps_.clear();
+    journaled = false;
+    steps.clear();
 }
 
-void Surface::stopReplay() const
+void Surface::Caches::stopReplay()
 {
-    if (!replaying_)
+    if (!replaying)
         return;
-    replaying_ = false;
+    replaying = false;
     // The last frame's pixels stay where this one drew the same; what the
     // rest of its steps drew goes back to the background. None of those
-    // reached into a step replayed. touched_ still holds all of it, which
+    // reached into a step replayed. touched still holds all of it, which
     // is more than is drawn now, and so still true.
-    const auto kept = previous_.cbegin() + static_cast<std::ptrdiff_t>(replayed_);
-    for (auto step = kept; step != previous_.cend(); ++step) {
+    const auto kept = previous.cbegin() + static_cast<std::ptrdiff_t>(replayed);
+    for (auto step = kept; step != previous.cend(); ++step) {
         if (!step->reach.isEmpty())
-            owed_.push_back(step->reach);
+            owed.push_back(step->reach);
     }
     // The steps replayed are this frame's first.
-    previous_.erase(kept, previous_.cend());
-    steps_.swap(previous_);
-    previous_.clear();
+    previous.erase(kept, previous.cend());
+    steps.swap(previous);
+    previous.clear();
 }
 
 } // namespace anzan

@@ -2,64 +2,30 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QRegion>
 #include <QString>
 
-#include <functional>
 #include <initializer_list>
-#include <stdexcept>
-#include <string_view>
+#include <memory>
 #include <variant>
-#include <vector>
 
 #include "gamefacts.h"
+#include "gamefont.h"
+#include "picture.h"
+#include "qtfacts.h"
 
 namespace anzan {
 
-// The shared facts in Qt's terms.
-inline QString qtText(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-inline QColor qtColour(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-// A picture that cannot be used: missing, unreadable, not a file, too large,
-// of a shape the game cannot draw, or undecodable. The message names its full
-// path and says why.
-class PictureError : public std::runtime_error {
-public:
-    explicit PictureError(const QString& path, const QString& reason = {});
-    QString path() const { return path_; }
-    QString reason() const { return reason_; }
-
-private:
-    QString path_;
-    QString reason_;
-};
-
-// The largest picture read, either way. A progressive JPEG is decoded whole,
-// however little of it is kept, at up to 6 bytes a pixel: 25 MB at this size.
-inline constexpr int kMaxPictureSide = 2048;
-
-// Why a picture of this size cannot serve, or an empty string when it can.
-using PictureSizeCheck = std::function<QString(QSize)>;
-
-// Loads a picture in Format_RGB32 or throws PictureError. Only a regular file
-// is opened, so a FIFO or a device in its place cannot block or act. With
-// `part`, only that part of the picture is kept (less where the picture is
-// smaller); `check` may refuse the picture's size before it is decoded.
-QImage loadPicture(const QString& path, const QRect& part = {}, const PictureSizeCheck& check = {});
-
-// Maps the game's font name to the Japanese gothic fonts found here (a
-// Surface draws the name with the first of them); false when none is
-// installed, so text would come out as boxes. Needs the QGuiApplication;
-// safe to call more than once, and every Surface calls it before it makes
-// its font.
-bool installGameFont();
+namespace detail {
+struct EllipseSprite;
+struct FontMeasure;
+struct Step;
+struct TextKey;
+struct TextMeasure;
+} // namespace detail
 
 enum class RasterOp { SrcAnd, SrcPaint };
 
@@ -73,109 +39,16 @@ QRect rasterCopy(QImage& target, const QImage& source, int dx, int dy, int w, in
 // A string is drawn as it is; a number as its signed form and one blank.
 using PrintItem = std::variant<QString, long long>;
 
-// A few rectangles that together hold every pixel added to them. A new one
-// joins a rectangle it adds little to; past a handful, the two that waste
-// least when joined are joined. The set stays small and only ever covers more.
-class RectSet {
-public:
-    void add(const QRect& rect);
-    void clear() { rects_.clear(); }
-    const std::vector<QRect>& rects() const { return rects_; }
-
-private:
-    std::vector<QRect> rects_;
-};
-
-namespace detail {
-// What one drawn text item looks like, bar the pixels under it.
-struct TextKey {
-    QString text;
-    QString family;
-    double size = 0;
-    quint64 colour = 0;
-    double x = 0;
-    double y = 0;
-    friend bool operator==(const TextKey&, const TextKey&) = default;
-};
-size_t qHash(const TextKey& key, size_t seed = 0);
-
-// One ellipse as the painter draws it: the title turns its discs through
-// the same few shapes frame after frame.
-struct EllipseKey {
-    double cx = 0;
-    double cy = 0;
-    double radius = 0;
-    double radiusY = 0;
-    QRgb pen = 0;
-    QRgb brush = 0;
-    bool filled = false;
-    friend bool operator==(const EllipseKey&, const EllipseKey&) = default;
-};
-size_t qHash(const EllipseKey& key, size_t seed = 0);
-
-// Its pixels, transparent where it puts none, and where they go.
-struct EllipseSprite {
-    QImage pixels;
-    QPoint corner;
-};
-
-struct FontMeasure {
-    int ascent = 0;
-    int height = 0;
-    int lineSpacing = 0;
-};
-
-struct TextMeasure {
-    double advance = 0;
-    QRectF ink; // relative to the baseline origin
-};
-
-// What one line of text was asked to draw; an ellipse is asked by its key.
-// The same asks, one after another from a clear over the same background,
-// draw the same pixels.
-struct TextAsk {
-    std::vector<PrintItem> items;
-    QString family;
-    double size = 0;
-    quint64 colour = 0;
-    double x = 0;
-    double y = 0;
-};
-
-// One step of a frame, and what it did.
-struct Step {
-    using Ask = std::variant<TextAsk, EllipseKey>;
-    Ask ask;
-    QRect reach;      // every pixel it may have changed
-    QRect dirty;      // what it marked dirty
-    QPointF penAfter; // where it left the pen
-    bool alone = false; // no later step of its frame reaches into `reach`
-};
-
-// A text item as it came out over the pixels it was drawn on.
-struct TextPrint {
-    int sightings = 0;
-    bool refused = false; // its ink reached past where it was looked for
-    QRect ink;              // where `after` differs from `before`
-    QRect reach;          // where it may put ink
-    QImage before;        // the pixels of reach before drawing ...
-    QImage after;         // ... and after
-};
-} // namespace detail
-
 // The persistent image of the drawing area, in pixels at 96 DPI, and the pen
 // that draws on it. The window shows the image; nothing draws on the widget.
 class Surface {
 public:
     explicit Surface(int width = kDesignWidth);
+    Surface(Surface&&) noexcept;
+    Surface& operator=(Surface&&) noexcept;
+    ~Surface();
 
-    const QImage& image() const
-    {
-        stopReplay();
-        if (!owed_.empty())
-            settle(image_.rect());
-        return image_;
-    }
+    const QImage& image() const;
     int width() const { return image_.width(); }
 
     // Reads the picture at `path` and makes it the background; throws PictureError.
@@ -238,26 +111,12 @@ public:
     QRegion takeChanged();
 
 private:
-    // A frame is what is drawn from one clear to the next. When a frame
-    // begins with the very steps the last one began with, over the same
-    // background, their pixels are already there: the title draws the same
-    // text a hundred times a second, and only its discs turn. A step that
-    // asks for something else, any other drawing and any look at the image
-    // end the replay: from there on everything is drawn. A step is repeated
-    // only when no later step of the last frame reached into its pixels, so
-    // that where the replay ends, all the last frame drew after it can go.
-    //
-    // The step of the last frame that this one would repeat next, if any.
-    const detail::Step* stepToReplay() const;
+    // What the surface keeps so that it draws, settles and compares less:
+    // the frame journal, what a clear owes, what changed, text measures and
+    // prints, ellipse sprites. Only surface.cpp knows it.
+    struct Caches;
+
     void skipStep(const detail::Step& step);
-    // Before a step is drawn, and after, to note what it did.
-    void beginStep();
-    void endStep(detail::Step::Ask ask);
-    // Any drawing that is not a step: this frame will not be replayed.
-    void unjournaled();
-    // Makes the image what a frame that drew only the steps replayed so far
-    // shows, owing the background wherever the last frame drew anything else.
-    void stopReplay() const;
     void printItems(std::initializer_list<PrintItem> items);
     void paintEllipse(double cx, double cy, double radius, QColor colour, double aspect);
 
@@ -281,12 +140,9 @@ private:
     // A clear restores nothing at once: what it owes the background is
     // settled when something draws there, reads the image or takes what
     // changed, and a frame that draws its steps again owes nothing there.
-    // Reading the image settles it, hence the mutable members.
+    // Reading the image settles it, hence mutable; the caches change under
+    // const members too.
     mutable QImage image_;
-    // Rectangles, which may overlap: the title's frames cut a few of them
-    // at a time, cheaper than a QRegion rebuilding its bands for each cut.
-    mutable std::vector<QRect> owed_;
-    mutable std::vector<QRect> spareRects_; // where a cut of owed_ is made
     QImage background_;
     double penX_ = 0;
     double penY_ = 0;
@@ -298,33 +154,7 @@ private:
     QRect dirty_;
     QString fontName_;
     QString fontFamily_; // what font_ was given; null before the first
-
-    // Pixels that may differ from the background; the rest is untouched.
-    // A replay keeps the last frame's: more than is drawn again, still true.
-    RectSet touched_;
-    // Pixels that may differ from shown_, the image as takeChanged last saw it.
-    mutable RectSet changed_;
-    QImage shown_;
-
-    // Text measures by font, and text items as drawn, which the title draws
-    // again whenever it comes back. Prints go when the background changes.
-    mutable QHash<detail::TextKey, detail::FontMeasure> fontMeasures_;
-    mutable QHash<detail::TextKey, detail::TextMeasure> textMeasures_;
-    QHash<detail::TextKey, detail::TextPrint> prints_;
-    qsizetype printBytes_ = 0;
-    QHash<detail::EllipseKey, detail::EllipseSprite> ellipses_;
-
-    // The steps of this frame, unless it drew something else (or began
-    // with no clear), and those of the last frame while this one repeats
-    // them. Looking at the image ends a replay, hence mutable.
-    mutable std::vector<detail::Step> steps_;
-    mutable std::vector<detail::Step> previous_;
-    bool journaled_ = false;
-    mutable bool replaying_ = false;
-    mutable std::size_t replayed_ = 0;
-    // What the step being drawn touched and marked dirty.
-    QRect stepReach_;
-    QRect stepDirty_;
+    std::unique_ptr<Caches> caches_;
 };
 
 } // namespace anzan

@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -77,6 +80,46 @@ TEST(PictureBatch, TakenOutOfOrderEachStillGetsItsOwn)
     for (int i : {5, 0, 3, 1, 4, 2})
         EXPECT_EQ(qRed(batch.take(i).pixel(0, 0)), i);
     EXPECT_TRUE(batch.take(3).isNull()); // taken already
+}
+
+// The system may refuse a thread at any point, even the first: the batch
+// still hands out every picture, and with no helper at all the one who
+// takes them decodes them.
+TEST(PictureBatch, ThreadsTheSystemRefusesAreDoneWithoutAndThoseStartedAreJoined)
+{
+    for (unsigned granted : {2u, 1u, 0u}) {
+        SCOPED_TRACE(testing::Message() << granted << " of 3 threads granted");
+        std::atomic<unsigned> asked{0};
+        const PictureBatch::StartThread start = [&asked, granted](std::function<void()> work) {
+            if (asked++ >= granted)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(work));
+        };
+        Loads loads(7);
+        std::vector<PictureBatch::Picture> pictures = loads.pictures();
+        std::mutex seenMutex;
+        std::set<std::thread::id> seen;
+        for (PictureBatch::Picture& picture : pictures) {
+            picture.load = [load = picture.load, &seenMutex, &seen](const QString& path) {
+                {
+                    const std::lock_guard lock(seenMutex);
+                    seen.insert(std::this_thread::get_id());
+                }
+                return load(path);
+            };
+        }
+        {
+            PictureBatch batch(std::move(pictures), 3, start);
+            for (int i = 0; i < 7; ++i)
+                EXPECT_EQ(qRed(batch.take(i).pixel(0, 0)), i);
+        }
+        EXPECT_EQ(asked.load(), granted + 1); // no more asking once refused
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(loads.counts[i].load(), 1) << "picture " << i;
+        if (granted == 0) {
+            EXPECT_EQ(seen, std::set<std::thread::id>{std::this_thread::get_id()});
+        }
+    }
 }
 
 TEST(PictureBatch, DroppedBatchWaitsForWhatIsUnderWayAndStartsNothingMore)

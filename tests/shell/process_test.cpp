@@ -3,10 +3,13 @@
 #include <QImage>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "process.h"
 
@@ -44,23 +47,41 @@ bool systemGivesHugePages()
     return !modes.empty() && modes.find("[never]") == std::string::npos;
 }
 
-TEST(Heap, PicturesFromEveryThreadLieInHugePages)
+// Lays the heap out and makes the pictures; what is wrong, or nothing.
+std::string hugePageProblem()
 {
-    if (!systemGivesHugePages())
-        GTEST_SKIP() << "this system gives no huge pages";
-    ASSERT_TRUE(keepHeapInHugePages(24 * 1024 * 1024));
-
+    if (!keepHeapInHugePages(24 * 1024 * 1024))
+        return "the heap was not marked";
     // A backdrop made here, and a speaker's sheet decoded on another thread,
     // as start-up does; either would be a mapping of its own by default.
     const QImage backdrop(640, 480, QImage::Format_RGB32);
     QImage sheet;
     std::thread([&sheet] { sheet = QImage(180, 881, QImage::Format_RGB32); }).join();
-    ASSERT_FALSE(backdrop.isNull());
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_NE(flagsOfMappingHolding(backdrop.constBits()).find(" hg"), std::string::npos)
-        << flagsOfMappingHolding(backdrop.constBits());
-    EXPECT_NE(flagsOfMappingHolding(sheet.constBits()).find(" hg"), std::string::npos)
-        << flagsOfMappingHolding(sheet.constBits());
+    std::string problem;
+    const std::pair<const char*, const QImage*> pictures[] = {{"backdrop", &backdrop}, {"sheet", &sheet}};
+    for (const auto& [name, image] : pictures) {
+        const std::string flags = flagsOfMappingHolding(image->constBits());
+        if (flags.find(" hg") == std::string::npos)
+            problem += std::string(name) + ": " + flags + "\n";
+    }
+    return problem;
+}
+
+// In a program of its own: the layout holds for the rest of a process, and
+// the other tests here run on the heap as it comes. A fresh program, not a
+// fork of this one with its threads.
+TEST(Heap, PicturesFromEveryThreadLieInHugePages)
+{
+    if (!systemGivesHugePages())
+        GTEST_SKIP() << "this system gives no huge pages";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string problem = hugePageProblem();
+            std::fputs(problem.c_str(), stderr);
+            std::_Exit(problem.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 #endif

@@ -1,13 +1,26 @@
 #include <QApplication>
+#include <QByteArray>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include "process.h"
 
 int main(int argc, char* argv[])
 {
     // Windows are real widgets, shown on no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Shown on a display server, they are shown as the game shows them, with
+    // its heap, environment and application settings: what ships is tested.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    std::optional<anzan::Preparation> preparation;
+    if (!platform.startsWith("offscreen") && !platform.startsWith("minimal"))
+        preparation = anzan::prepareProcess();
     QApplication app(argc, argv);
+    if (preparation)
+        anzan::prepareApplication(*preparation);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,71 @@
+#include "gamefont.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "qtfacts.h"
+
+namespace anzan {
+
+namespace {
+
+// The installed face the game's font name stands for, once found.
+QString& gameFontFace()
+{
+    static QString face;
+    return face;
+}
+
+} // namespace
+
+bool installGameFont()
+{
+    // Japanese gothic faces, the monospaced ones first, as MS Gothic is: the
+    // face itself where Windows has it, then Linux's, then macOS's and Windows' newer ones.
+    static const bool found = [] {
+        const QStringList candidates = {
+            QStringLiteral("MS Gothic"),
+            QStringLiteral("IPAGothic"),        QStringLiteral("IPAexGothic"),
+            QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
+            QStringLiteral("Source Han Sans JP"), QStringLiteral("VL Gothic"),
+            QStringLiteral("TakaoGothic"),      QStringLiteral("IPAPGothic"),
+            QStringLiteral("Droid Sans Japanese"),
+            QStringLiteral("Osaka"),            QStringLiteral("Hiragino Sans"),
+            QStringLiteral("Hiragino Kaku Gothic ProN"), QStringLiteral("Yu Gothic"),
+        };
+        // Installed faces only, looked up in the list: hasFamily first asks
+        // fontconfig what each name is an alias of, about a million
+        // instructions a name at start-up. An alias is not the face itself
+        // anyway.
+        const QStringList installed = QFontDatabase::families();
+        QStringList present;
+        for (const QString& family : candidates) {
+            if (installed.contains(family, Qt::CaseInsensitive))
+                present.append(family);
+        }
+        if (present.isEmpty())
+            return false;
+        QFont::insertSubstitutions(qtText(kGameFontName), present);
+        gameFontFace() = present.first();
+        // Qt takes the first of them, a face it has. The database knows what
+        // each face covers, so asking it loads no font; asking a font made
+        // for the check loaded two, each with its list of fallbacks, before
+        // the title had drawn a thing.
+        return QFontDatabase::writingSystems(present.first()).contains(QFontDatabase::Japanese);
+    }();
+    return found;
+}
+
+const QString& fontFamilyFor(const QString& name)
+{
+    // The face itself rather than the game's name for it: asked for by a
+    // name no face has, Qt works out lists of fallbacks for the name and
+    // for the face it then takes, for each script in the text: about 15
+    // million instructions at the title's first frame.
+    static const QString gameFont = qtText(kGameFontName);
+    const QString& face = gameFontFace();
+    return name == gameFont && !face.isEmpty() ? face : name;
+}
+
+} // namespace anzan
