@@ -67,6 +67,20 @@ public:
     // uses them if they come from the picture folder.
     void takeStartPictures(std::unique_ptr<PictureBatch> pictures) { startPictures_ = std::move(pictures); }
 
+    // What start-up (startUp) sets up, in its order.
+    // The pictures taken from main, once; null when there were none.
+    std::unique_ptr<PictureBatch> handOverStartPictures() { return std::move(startPictures_); }
+    void seedRandom() { random_.seedRandom(); }
+    // A blank drawing surface of that width.
+    void makeSurface(int width) { surface_ = Surface(width); }
+    void setSpeakerSheet(SpeakerSlot p, QImage sheet) { speakerSheets_.at(static_cast<std::size_t>(p)) = std::move(sheet); }
+    // The window is placed again for its frame at the first wait after the
+    // window manager has framed it: before the first show X11 knows no frame.
+    void placeAgainOnceFramed() { awaitingFrame_ = true; }
+    // The answer box and the OK button, to be set up and placed.
+    AnswerBox& answerBox() { return Text1; }
+    QPushButton& okButton() { return Command1; }
+
     Clock& clock() { return clock_; }
 
     // A one-line account of what the screen shows now, for screen readers.
@@ -122,16 +136,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Sets the window and its parts up; Load runs it first.
-    friend void startUp(Form1& form);
-    // Sizes and places the window and its answer box and OK button.
-    friend WindowLayout placeWindow(Form1& form, const QMargins& frame);
-
-    // Has the window placed again for its frame at the first wait after the
-    // window manager has framed it; start-up places it before the first show,
-    // when X11 knows no frame yet.
-    void placeAgainOnceFramed() { awaitingFrame_ = true; }
-
     void Click();
     void Unload();
     // Repaints the pixels of the surface that changed since the window last

@@ -45,8 +45,8 @@ WindowLayout placeWindow(Form1& form, const QMargins& frame)
     const WindowLayout layout = layoutWindow(screenArea, frame);
     form.resize(layout.drawingArea);
     form.move(layout.windowPos);
-    form.Text1.setGeometry(layout.text1);
-    form.Command1.setGeometry(layout.command1);
+    form.answerBox().setGeometry(layout.text1);
+    form.okButton().setGeometry(layout.command1);
     return layout;
 }
 
@@ -55,11 +55,11 @@ void startUp(Form1& form)
     form.setPointer(true);
 
     // Begun by main, or now: decoded while the window and its parts are set up.
-    std::unique_ptr<PictureBatch> pictures = std::move(form.startPictures_);
+    std::unique_ptr<PictureBatch> pictures = form.handOverStartPictures();
     if (!pictures || pictures->path(0) != form.picturePath(qtText(kSpeakerPictures[0])))
         pictures = startLoadingPictures(form.pictureFolder());
 
-    form.random_.seedRandom();
+    form.seedRandom();
 
     // Before the first show there is no frame on X11: the window is placed
     // again once the window manager has framed it (Form1::waitMs). The
@@ -67,38 +67,40 @@ void startUp(Form1& form)
     // narrows the window's view of it.
     const QMargins frame = windowFrame(form);
     const WindowLayout layout = placeWindow(form, frame);
-    form.surface_ = Surface(layout.drawingArea.width());
+    form.makeSurface(layout.drawingArea.width());
     if (frame.isNull())
         form.placeAgainOnceFramed();
 
     form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
     QFont textFont(qtText(kGameFontName));
     textFont.setPixelSize(kText1PixelSize);
-    form.Text1.setText(QString());
-    form.Text1.setFont(textFont);
-    form.Text1.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AnswerBox& box = form.answerBox();
+    box.setText(QString());
+    box.setFont(textFont);
+    box.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Flat: a plain one-pixel frame rather than a sunken one.
-    form.Text1.setStyleSheet(
+    box.setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; background: white; }"));
-    form.Text1.setAccessibleName(QStringLiteral("答え"));
-    form.Text1.hide();
+    box.setAccessibleName(QStringLiteral("答え"));
+    box.hide();
 
-    form.Command1.setText(QStringLiteral("ＯＫ"));
+    QPushButton& ok = form.okButton();
+    ok.setText(QStringLiteral("ＯＫ"));
     // Enter in the answer box must not press OK: only a click answers.
-    form.Command1.setAutoDefault(false);
-    form.Command1.setDefault(false);
+    ok.setAutoDefault(false);
+    ok.setDefault(false);
     // A click answers without taking the caret from the box, whose text would
     // otherwise come back highlighted; Tab still reaches the button.
-    form.Command1.setFocusPolicy(Qt::TabFocus);
-    form.Command1.setAccessibleName(QStringLiteral("ＯＫ"));
-    form.Command1.hide();
+    ok.setFocusPolicy(Qt::TabFocus);
+    ok.setAccessibleName(QStringLiteral("ＯＫ"));
+    ok.hide();
 
     // Taken last, for the decoding to have the longest start: in the order
     // of the steps, so the first picture that fails in that order is the one
     // reported, and nothing is shown then.
     for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
-        form.speakerSheets_[p] = pictures->take(p);
-    form.surface_.setBackground(pictures->take(kSpeakerPictures.size()));
+        form.setSpeakerSheet(static_cast<SpeakerSlot>(p), pictures->take(p));
+    form.showBackdrop(pictures->take(kSpeakerPictures.size()));
 
     form.setPointer(false);
     form.show();
