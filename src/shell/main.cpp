@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "clock.h"
+#include "commandline.h"
 #include "form1.h"
 #include "gameended.h"
 #include "process.h"
@@ -36,6 +37,11 @@ void reportPictureError(const anzan::PictureError& error)
 
 int main(int argc, char* argv[])
 {
+    // Before anything of Qt's GUI, which ends the program without a display.
+    const anzan::CommandLine line = anzan::readCommandLine(argc, argv);
+    if (line.exitCode)
+        return *line.exitCode;
+
     anzan::Preparation preparation = anzan::prepareProcess();
     QApplication app(argc, argv);
     anzan::prepareApplication(preparation);

@@ -2,11 +2,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <grp.h>
@@ -53,6 +56,91 @@ TEST(Program, MissingPictureEndsWithItsFullPathAndAFailureStatus)
     EXPECT_NE(process.exitCode(), 0);
     EXPECT_TRUE(errors.contains(missing)) << errors.toStdString();
 }
+
+// The command line and the display as a player meets them, where no
+// picture lies beside the program: a game that starts says so at once by
+// the first picture it misses.
+struct Start {
+    const char* name;
+    QStringList arguments;
+    // Over an environment with no display and no platform named.
+    std::vector<std::pair<const char*, const char*>> environment;
+    bool startsGame;
+    int exitCode;               // when it does not
+    const char* stdoutPattern;  // all of it, when it does not
+    const char* stderrPattern;  // all of it
+};
+
+class ProgramStart : public ::testing::TestWithParam<Start> {};
+
+TEST_P(ProgramStart, AnswersOrStartsOrSaysWhyNot)
+{
+    const Start& start = GetParam();
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QDir dir(work.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("bin")) && dir.mkpath(QStringLiteral("runtime")));
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString program = dir.filePath(QStringLiteral("bin/anzan-doji"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ANZAN_DOJI_PATH), program));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+    for (const auto& [name, value] : start.environment)
+        env.insert(QString::fromLatin1(name), QString::fromUtf8(value));
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(program, start.arguments);
+    QString errors;
+    if (start.startsGame) {
+        // On a real screen the game shows the missing picture in a message
+        // box and waits there.
+        while (!errors.contains(QLatin1Char('\n')) && process.waitForReadyRead(60'000))
+            errors += QString::fromLocal8Bit(process.readAllStandardError());
+        process.kill();
+        process.waitForFinished(10'000);
+    } else {
+        ASSERT_TRUE(process.waitForFinished(60'000)) << "the program did not stop";
+        errors = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), start.exitCode) << errors.toStdString();
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QRegularExpression expected(QStringLiteral("\\A") + QString::fromUtf8(start.stdoutPattern) +
+                                          QStringLiteral("\\z"));
+        EXPECT_TRUE(expected.match(output).hasMatch()) << output.toStdString();
+    }
+    const QRegularExpression expected(QStringLiteral("\\A") + QString::fromUtf8(start.stderrPattern) +
+                                      QStringLiteral("\\z"));
+    EXPECT_TRUE(expected.match(errors).hasMatch()) << errors.toStdString();
+}
+
+// Only the first picture's line.
+constexpr char kMissingPicture[] = "anzan-doji: cannot load picture [^\\n]*/bin/Pic/人1\\.jpg[^\\n]*\\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLineAndDisplay, ProgramStart,
+    ::testing::Values(
+        Start{"Help", {QStringLiteral("--help")}, {}, false, 0,
+              "Usage: \\S*anzan-doji \\[options\\]\\n[^\\n]+\\n[^\\n]+\\n\\nOptions:\\n"
+              "  -h, --help +\\S[^\\n]*\\n  --help-all +\\S[^\\n]*\\n  -v, --version +\\S[^\\n]*\\n",
+              ""},
+        Start{"HelpAllListsQtOptions", {QStringLiteral("--help-all")}, {}, false, 0,
+              "Usage: [^\\n]*\\n(.*\\n)*  --platform <name\\[:options\\]> +\\S[^\\n]*\\n(.*\\n)*"
+              "  --display <display> +\\S[^\\n]*\\n(.*\\n)*",
+              ""},
+        Start{"Version", {QStringLiteral("--version")}, {}, false, 0, "anzan-doji " ANZAN_PROJECT_VERSION "\\n", ""},
+        Start{"UnknownOptionStartsNothing", {QStringLiteral("--frobnicate")}, {{"QT_QPA_PLATFORM", "offscreen"}},
+              false, 1, "", "anzan-doji: Unknown option 'frobnicate'\\.\\n"},
+        Start{"QtOptionsAreTaken",
+              {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+               QStringLiteral("-style"), QStringLiteral("fusion")},
+              {}, true, 0, "", kMissingPicture}),
+    [](const ::testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
 
 #ifdef Q_OS_UNIX
 constexpr uid_t kNobody = 65534;
