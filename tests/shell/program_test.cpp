@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,13 +58,50 @@ TEST(Program, MissingPictureEndsWithItsFullPathAndAFailureStatus)
     EXPECT_TRUE(errors.contains(missing)) << errors.toStdString();
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// An X server of the test's own, on a display it finds free itself.
+class PrivateXServer {
+public:
+    ~PrivateXServer()
+    {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            server_.waitForFinished(10'000);
+        }
+    }
+
+    // The display, ":N"; empty, with the reason, when none could start.
+    QString start(QString& why)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            why = QStringLiteral("Xvfb is missing (Debian: xvfb)");
+            return {};
+        }
+        // It writes the display's number once it takes clients.
+        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+        while (!server_.canReadLine() && server_.waitForReadyRead(30'000)) {
+        }
+        const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+        if (number.isEmpty())
+            why = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+        return number.isEmpty() ? QString() : QLatin1Char(':') + number;
+    }
+
+private:
+    QProcess server_;
+};
+
 // The command line and the display as a player meets them, where no
 // picture lies beside the program: a game that starts says so at once by
 // the first picture it misses.
 struct Start {
     const char* name;
     QStringList arguments;
-    // Over an environment with no display and no platform named.
+    // Over an environment with no display and no platform named; "{X}"
+    // stands for a display of the test's own.
     std::vector<std::pair<const char*, const char*>> environment;
     bool startsGame;
     int exitCode;               // when it does not
@@ -89,8 +127,20 @@ TEST_P(ProgramStart, AnswersOrStartsOrSaysWhyNot)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
-    for (const auto& [name, value] : start.environment)
-        env.insert(QString::fromLatin1(name), QString::fromUtf8(value));
+    PrivateXServer server;
+    for (const auto& [name, value] : start.environment) {
+        QString text = QString::fromUtf8(value);
+        if (text == QLatin1String("{X}")) {
+            QString why;
+            text = server.start(why);
+            if (text.isEmpty()) {
+                if (qgetenv("CI") == "true")
+                    FAIL() << why.toStdString();
+                GTEST_SKIP() << why.toStdString();
+            }
+        }
+        env.insert(QString::fromLatin1(name), text);
+    }
 
     QProcess process;
     process.setProcessEnvironment(env);
@@ -119,7 +169,7 @@ TEST_P(ProgramStart, AnswersOrStartsOrSaysWhyNot)
     EXPECT_TRUE(expected.match(errors).hasMatch()) << errors.toStdString();
 }
 
-// Only the first picture's line.
+// Only the first picture's line: no word from Qt about a platform tried first.
 constexpr char kMissingPicture[] = "anzan-doji: cannot load picture [^\\n]*/bin/Pic/人1\\.jpg[^\\n]*\\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,8 +189,20 @@ INSTANTIATE_TEST_SUITE_P(
         Start{"QtOptionsAreTaken",
               {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
                QStringLiteral("-style"), QStringLiteral("fusion")},
-              {}, true, 0, "", kMissingPicture}),
+              {}, true, 0, "", kMissingPicture},
+        Start{"NoDisplay", {}, {}, false, 1, "",
+              "anzan-doji: [^\\n]*neither WAYLAND_DISPLAY nor DISPLAY is set\\n"},
+        Start{"CompositorGoneAndNoX11", {}, {{"WAYLAND_DISPLAY", "anzan-no-such-compositor"}}, false, 1, "",
+              "anzan-doji: [^\\n]*Wayland[^\\n]*; DISPLAY is not set\\n"},
+        Start{"XServerGone", {}, {{"DISPLAY", ":4093"}}, false, 1, "",
+              "anzan-doji: [^\\n]*no X server at display :4093\\n"},
+        Start{"UserPlatformWithoutItsDisplay", {}, {{"QT_QPA_PLATFORM", "xcb"}}, false, 1, "",
+              "anzan-doji: cannot open a window with QT_QPA_PLATFORM=xcb: DISPLAY is not set\\n"},
+        Start{"FallsBackFromWaylandToX11", {},
+              {{"WAYLAND_DISPLAY", "anzan-no-such-compositor"}, {"DISPLAY", "{X}"}}, true, 0, "",
+              kMissingPicture}),
     [](const ::testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
+#endif
 
 #ifdef Q_OS_UNIX
 constexpr uid_t kNobody = 65534;
