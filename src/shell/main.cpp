@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "clock.h"
+#include "commandline.h"
 #include "form1.h"
 #include "gameended.h"
+#include "platformchoice.h"
 #include "process.h"
 #include "startup.h"
 #include "surface.h"
@@ -36,6 +38,21 @@ void reportPictureError(const anzan::PictureError& error)
 
 int main(int argc, char* argv[])
 {
+    // Before anything of Qt's GUI, which ends the program without a display.
+    const anzan::CommandLine line = anzan::readCommandLine(argc, argv);
+    if (line.exitCode)
+        return *line.exitCode;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const anzan::PlatformChoice choice =
+        anzan::choosePlatform(anzan::lookAtDisplays(line.platform, line.display));
+    if (!choice.problem.isEmpty()) {
+        std::fprintf(stderr, "anzan-doji: %s\n", choice.problem.toLocal8Bit().constData());
+        return 1;
+    }
+    if (!choice.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", choice.platform);
+#endif
+
     anzan::Preparation preparation = anzan::prepareProcess();
     QApplication app(argc, argv);
     anzan::prepareApplication(preparation);

@@ -2,11 +2,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <grp.h>
@@ -53,6 +57,152 @@ TEST(Program, MissingPictureEndsWithItsFullPathAndAFailureStatus)
     EXPECT_NE(process.exitCode(), 0);
     EXPECT_TRUE(errors.contains(missing)) << errors.toStdString();
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// An X server of the test's own, on a display it finds free itself.
+class PrivateXServer {
+public:
+    ~PrivateXServer()
+    {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            server_.waitForFinished(10'000);
+        }
+    }
+
+    // The display, ":N"; empty, with the reason, when none could start.
+    QString start(QString& why)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            why = QStringLiteral("Xvfb is missing (Debian: xvfb)");
+            return {};
+        }
+        // It writes the display's number once it takes clients.
+        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+        while (!server_.canReadLine() && server_.waitForReadyRead(30'000)) {
+        }
+        const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+        if (number.isEmpty())
+            why = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+        return number.isEmpty() ? QString() : QLatin1Char(':') + number;
+    }
+
+private:
+    QProcess server_;
+};
+
+// The command line and the display as a player meets them, where no
+// picture lies beside the program: a game that starts says so at once by
+// the first picture it misses.
+struct Start {
+    const char* name;
+    QStringList arguments;
+    // Over an environment with no display and no platform named; "{X}"
+    // stands for a display of the test's own.
+    std::vector<std::pair<const char*, const char*>> environment;
+    bool startsGame;
+    int exitCode;               // when it does not
+    const char* stdoutPattern;  // all of it, when it does not
+    const char* stderrPattern;  // all of it
+};
+
+class ProgramStart : public ::testing::TestWithParam<Start> {};
+
+TEST_P(ProgramStart, AnswersOrStartsOrSaysWhyNot)
+{
+    const Start& start = GetParam();
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QDir dir(work.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("bin")) && dir.mkpath(QStringLiteral("runtime")));
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString program = dir.filePath(QStringLiteral("bin/anzan-doji"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ANZAN_DOJI_PATH), program));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+    PrivateXServer server;
+    for (const auto& [name, value] : start.environment) {
+        QString text = QString::fromUtf8(value);
+        if (text == QLatin1String("{X}")) {
+            QString why;
+            text = server.start(why);
+            if (text.isEmpty()) {
+                if (qgetenv("CI") == "true")
+                    FAIL() << why.toStdString();
+                GTEST_SKIP() << why.toStdString();
+            }
+        }
+        env.insert(QString::fromLatin1(name), text);
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(program, start.arguments);
+    QString errors;
+    if (start.startsGame) {
+        // On a real screen the game shows the missing picture in a message
+        // box and waits there.
+        while (!errors.contains(QLatin1Char('\n')) && process.waitForReadyRead(60'000))
+            errors += QString::fromLocal8Bit(process.readAllStandardError());
+        process.kill();
+        process.waitForFinished(10'000);
+    } else {
+        ASSERT_TRUE(process.waitForFinished(60'000)) << "the program did not stop";
+        errors = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), start.exitCode) << errors.toStdString();
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QRegularExpression expected(QStringLiteral("\\A") + QString::fromUtf8(start.stdoutPattern) +
+                                          QStringLiteral("\\z"));
+        EXPECT_TRUE(expected.match(output).hasMatch()) << output.toStdString();
+    }
+    const QRegularExpression expected(QStringLiteral("\\A") + QString::fromUtf8(start.stderrPattern) +
+                                      QStringLiteral("\\z"));
+    EXPECT_TRUE(expected.match(errors).hasMatch()) << errors.toStdString();
+}
+
+// Only the first picture's line: no word from Qt about a platform tried first.
+constexpr char kMissingPicture[] = "anzan-doji: cannot load picture [^\\n]*/bin/Pic/人1\\.jpg[^\\n]*\\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLineAndDisplay, ProgramStart,
+    ::testing::Values(
+        Start{"Help", {QStringLiteral("--help")}, {}, false, 0,
+              "Usage: \\S*anzan-doji \\[options\\]\\n[^\\n]+\\n[^\\n]+\\n\\nOptions:\\n"
+              "  -h, --help +\\S[^\\n]*\\n  --help-all +\\S[^\\n]*\\n  -v, --version +\\S[^\\n]*\\n",
+              ""},
+        Start{"HelpAllListsQtOptions", {QStringLiteral("--help-all")}, {}, false, 0,
+              "Usage: [^\\n]*\\n(.*\\n)*  --platform <name\\[:options\\]> +\\S[^\\n]*\\n(.*\\n)*"
+              "  --display <display> +\\S[^\\n]*\\n(.*\\n)*",
+              ""},
+        Start{"Version", {QStringLiteral("--version")}, {}, false, 0, "anzan-doji " ANZAN_PROJECT_VERSION "\\n", ""},
+        Start{"UnknownOptionStartsNothing", {QStringLiteral("--frobnicate")}, {{"QT_QPA_PLATFORM", "offscreen"}},
+              false, 1, "", "anzan-doji: Unknown option 'frobnicate'\\.\\n"},
+        Start{"QtOptionsAreTaken",
+              {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+               QStringLiteral("-style"), QStringLiteral("fusion")},
+              {}, true, 0, "", kMissingPicture},
+        Start{"NoDisplay", {}, {}, false, 1, "",
+              "anzan-doji: [^\\n]*neither WAYLAND_DISPLAY nor DISPLAY is set\\n"},
+        Start{"CompositorGoneAndNoX11", {}, {{"WAYLAND_DISPLAY", "anzan-no-such-compositor"}}, false, 1, "",
+              "anzan-doji: [^\\n]*Wayland[^\\n]*; DISPLAY is not set\\n"},
+        Start{"XServerGone", {}, {{"DISPLAY", ":4093"}}, false, 1, "",
+              "anzan-doji: [^\\n]*no X server at display :4093\\n"},
+        Start{"UserPlatformWithoutItsDisplay", {}, {{"QT_QPA_PLATFORM", "xcb"}}, false, 1, "",
+              "anzan-doji: cannot open a window with QT_QPA_PLATFORM=xcb: DISPLAY is not set\\n"},
+        Start{"FallsBackFromWaylandToX11", {},
+              {{"WAYLAND_DISPLAY", "anzan-no-such-compositor"}, {"DISPLAY", "{X}"}}, true, 0, "",
+              kMissingPicture}),
+    [](const ::testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
+#endif
 
 #ifdef Q_OS_UNIX
 constexpr uid_t kNobody = 65534;

@@ -1,0 +1,250 @@
+#include "platformchoice.h"
+
+#include <QByteArrayList>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+#if defined(Q_OS_UNIX)
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#endif
+
+namespace anzan {
+
+namespace {
+
+enum class Platform { Wayland, X11 };
+
+// Where a desktop offers both, the first that can start is tried first, and
+// the rest follow in this order should it fail all the same. This is Qt's
+// own order in a Wayland session.
+constexpr std::array kPreferredPlatforms = {Platform::Wayland, Platform::X11};
+
+QByteArray pluginKey(Platform platform)
+{
+    return platform == Platform::Wayland ? QByteArrayLiteral("wayland") : QByteArrayLiteral("xcb");
+}
+
+// Why the platform cannot start here; empty when it can.
+QString obstacle(const DisplaySituation& situation, Platform platform)
+{
+    if (platform == Platform::Wayland) {
+        if (!situation.waylandSession)
+            return QStringLiteral("WAYLAND_DISPLAY is not set");
+        if (!situation.waylandPlugin)
+            return QStringLiteral("Qt's Wayland plugin is not installed (Debian: qt6-wayland)");
+        if (!situation.waylandReachable)
+            return QStringLiteral("no Wayland compositor at %1").arg(QString::fromLocal8Bit(situation.waylandSocket));
+        return {};
+    }
+    if (situation.x11Display.isEmpty())
+        return QStringLiteral("DISPLAY is not set");
+    if (!situation.x11Plugin)
+        return QStringLiteral("Qt's X11 plugin is not installed (Debian: libqt6gui6)");
+    if (!situation.x11Reachable)
+        return QStringLiteral("no X server at display %1").arg(QString::fromLocal8Bit(situation.x11Display));
+    return {};
+}
+
+PlatformChoice userChoice(const DisplaySituation& situation)
+{
+    // Qt tries the entries in turn; each may carry options after a colon.
+    QStringList obstacles;
+    for (const QByteArray& entry : situation.userPlatform.split(';')) {
+        const QByteArray key = entry.split(':').constFirst().trimmed().toLower();
+        if (key.isEmpty())
+            continue;
+        if (key != pluginKey(Platform::Wayland) && key != pluginKey(Platform::X11))
+            return {}; // offscreen, vnc, eglfs...: Qt's to judge
+        const QString why = obstacle(situation, key == pluginKey(Platform::X11) ? Platform::X11 : Platform::Wayland);
+        if (why.isEmpty())
+            return {};
+        obstacles << why;
+    }
+    if (obstacles.isEmpty())
+        return {};
+    const QString given = QString::fromLocal8Bit(situation.userPlatform);
+    return {{},
+            QStringLiteral("cannot open a window with %1: %2")
+                .arg(situation.platformFromArgument ? QStringLiteral("-platform ") + given
+                                                    : QStringLiteral("QT_QPA_PLATFORM=") + given,
+                     obstacles.join(QStringLiteral("; ")))};
+}
+
+#if defined(Q_OS_UNIX)
+// Whether a server accepts connections on the socket. Nothing is said on
+// it: the server sees a client come and go. Abstract sockets (Linux) have
+// no file.
+bool listening(const QByteArray& path, bool abstract)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;
+    const auto size = static_cast<std::size_t>(path.size());
+    if (path.isEmpty() || offset + size >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path + offset, path.constData(), size);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + size + (abstract ? 0 : 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true; // cannot tell: let Qt try
+    // A full backlog refuses a connection that does not wait, yet someone listens.
+    const bool accepted = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 ||
+                          errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return accepted;
+}
+#else
+bool listening(const QByteArray&, bool) { return true; }
+#endif
+
+// Whether one of Qt's platform plugins is there. Qt reads them from the
+// folder QT_QPA_PLATFORM_PLUGIN_PATH names, from "platforms" in each folder
+// of QT_PLUGIN_PATH, and from its own plugin folder. Where none of those
+// folders exists (a Qt bundled with its own qt.conf, or built without
+// plugin files), there is no telling: taken as there.
+class PluginFolders {
+public:
+    PluginFolders()
+    {
+        const QString direct = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+        if (!direct.isEmpty())
+            add(direct);
+        const QStringList paths = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+        for (const QString& path : paths)
+            add(path + QStringLiteral("/platforms"));
+        add(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    }
+
+    bool has(const char* file) const
+    {
+        if (folders_.isEmpty())
+            return true;
+        for (const QString& folder : folders_) {
+            if (QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(file)))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    void add(const QString& folder)
+    {
+        if (QFileInfo(folder).isDir())
+            folders_ << folder;
+    }
+
+    QStringList folders_;
+};
+
+} // namespace
+
+PlatformChoice choosePlatform(const DisplaySituation& situation)
+{
+    if (!situation.userPlatform.isEmpty())
+        return userChoice(situation);
+
+    QByteArrayList usable;
+    QStringList obstacles;
+    for (const Platform platform : kPreferredPlatforms) {
+        const QString why = obstacle(situation, platform);
+        if (why.isEmpty())
+            usable << pluginKey(platform);
+        else
+            obstacles << why;
+    }
+    if (!usable.isEmpty())
+        return {usable.join(';'), {}};
+    if (!situation.waylandSession && situation.x11Display.isEmpty())
+        return {{}, QStringLiteral("no display to open a window on: neither WAYLAND_DISPLAY nor DISPLAY is set")};
+    return {{}, QStringLiteral("no display to open a window on: ") + obstacles.join(QStringLiteral("; "))};
+}
+
+X11Address x11Address(const QByteArray& display)
+{
+    // [protocol/][host]:number[.screen]
+    const qsizetype colon = display.lastIndexOf(':');
+    if (display.startsWith('/'))
+        return {X11Address::Remote, {}}; // a socket path (macOS), not read here
+    if (colon < 0)
+        return {};
+    QByteArray host = display.left(colon);
+    QByteArray protocol;
+    if (const qsizetype slash = host.indexOf('/'); slash >= 0) {
+        protocol = host.left(slash);
+        host = host.mid(slash + 1);
+    }
+    const QByteArray number = display.mid(colon + 1).split('.').constFirst();
+    if (number.isEmpty() || number.size() > 9 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    const bool local = protocol.isEmpty() ? host.isEmpty() || host == "unix" : protocol == "unix";
+    if (!local)
+        return {X11Address::Remote, {}};
+    return {X11Address::Local, QByteArrayLiteral("/tmp/.X11-unix/X") + number};
+}
+
+DisplaySituation lookAtDisplays(const QByteArray& platformArgument, const QByteArray& displayArgument)
+{
+    DisplaySituation situation;
+    situation.platformFromArgument = !platformArgument.isEmpty();
+    situation.userPlatform = situation.platformFromArgument ? platformArgument : qgetenv("QT_QPA_PLATFORM");
+
+    // As libwayland finds its compositor.
+    situation.waylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                               qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (situation.waylandSession) {
+        if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
+            situation.waylandSocket = QByteArrayLiteral("WAYLAND_SOCKET");
+            situation.waylandReachable = true; // handed over, already open
+        } else {
+            QByteArray name = qgetenv("WAYLAND_DISPLAY");
+            if (name.isEmpty())
+                name = QByteArrayLiteral("wayland-0");
+            const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+            if (name.startsWith('/') || runtimeDir.isEmpty()) {
+                situation.waylandSocket = name.startsWith('/') ? name : name + " (XDG_RUNTIME_DIR is not set)";
+                situation.waylandReachable = name.startsWith('/') && listening(name, false);
+            } else {
+                situation.waylandSocket = runtimeDir + '/' + name;
+                situation.waylandReachable = listening(situation.waylandSocket, false);
+            }
+        }
+    }
+
+    situation.x11Display = displayArgument.isEmpty() ? qgetenv("DISPLAY") : displayArgument;
+    if (!situation.x11Display.isEmpty()) {
+        const X11Address address = x11Address(situation.x11Display);
+        switch (address.kind) {
+        case X11Address::Remote:
+            situation.x11Reachable = true; // only connecting would tell
+            break;
+        case X11Address::Local:
+#ifdef Q_OS_LINUX
+            situation.x11Reachable = listening(address.socket, true) || listening(address.socket, false);
+#else
+            situation.x11Reachable = listening(address.socket, false);
+#endif
+            break;
+        case X11Address::Malformed:
+            break;
+        }
+    }
+
+    const PluginFolders plugins;
+    situation.waylandPlugin = plugins.has("libqwayland-generic.so");
+    situation.x11Plugin = plugins.has("libqxcb.so");
+    return situation;
+}
+
+} // namespace anzan
