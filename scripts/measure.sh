@@ -13,6 +13,9 @@
 # Benchmark) and for measuring (Xlib's Damage, for the start-up probe);
 # valgrind, for the instruction count, and imagemagick, to keep screenshots
 # of what was measured, are used when present.
+# Fails when one title frame takes more instructions than
+# ANZAN_TITLE_FRAME_BOUND (30,000 unless set): a change that quietly undoes
+# the title's savings.
 # Measure on a quiet machine: other work on the same cores shows in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +30,9 @@ while [ $# -gt 0 ]; do
     shift
 done
 build=${1:-build/release}
+# Instructions one title frame may take (callgrind, anzan-frames title).
+title_frame_bound=${ANZAN_TITLE_FRAME_BOUND:-30000}
+over_bound=
 
 scripts/deps.sh test
 scripts/deps.sh measure
@@ -242,6 +248,13 @@ if command -v valgrind >/dev/null; then
     QT_QPA_PLATFORM=offscreen QT_HASH_SEED=0 valgrind --tool=callgrind --toggle-collect='*renderFrames*' \
         --callgrind-out-file="$out/callgrind.out" "$bin/anzan-frames" title 100 >/dev/null 2>"$out/callgrind.log"
     instructions=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/callgrind.log" | awk '{ printf "%.0f", $1 / 100 }')
+    # The text steps a title frame repeats are skipped, and the discs come
+    # from kept sprites: about 22,000 instructions a frame (release build,
+    # 2026-12-14). Losing either brings the figure back several times over,
+    # with no pixel changed and no test failing, so the run fails instead.
+    if [ "$instructions" -gt "$title_frame_bound" ]; then
+        over_bound="one title frame took $instructions instructions, over the bound of $title_frame_bound"
+    fi
 fi
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -266,6 +279,11 @@ ${bench_rows}
 
 Details and screenshots: $out
 EOF
+
+if [ -n "$over_bound" ]; then
+    echo "FAILED: $over_bound (ANZAN_TITLE_FRAME_BOUND)" >&2
+    exit 1
+fi
 
 [ -n "$peers_run" ] || exit 0
 
