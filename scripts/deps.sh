@@ -9,7 +9,9 @@ if [ "${1:-build}" = test ]; then
              desktop-file-utils appstream lintian
              dbus-x11 dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils
              # the screen reader's test: Orca on an accessibility bus of its own
-             orca dbus-bin procps)
+             orca dbus-bin procps
+             # the game on Wayland: weston in a window of a private X server
+             weston qt6-wayland)
 fi
 case "${1:-build}" in
   # glibc's locale sources, to make a locale with a decimal comma.
