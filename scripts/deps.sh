@@ -19,8 +19,9 @@ case "${1:-build}" in
   # The rules alone, with other compilers and standard libraries.
   libcxx) packages=(cmake ninja-build clang libc++-dev libc++abi-dev googletest locales) ;;
   mingw) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest) ;;
-  # scripts/measure.sh's start-up probe, which listens for the window's Damage.
-  measure) packages=(libx11-dev libxdamage-dev) ;;
+  # scripts/measure.sh's start-up probe, which listens for the window's Damage;
+  # Xwayland, for its rows on weston.
+  measure) packages=(libx11-dev libxdamage-dev xwayland) ;;
   # Other educational games, measured beside ours by scripts/measure.sh --peers.
   peers) packages=(tuxmath gcompris-qt kbruch) ;;
 esac
