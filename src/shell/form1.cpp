@@ -130,8 +130,10 @@ void Form1::askForFrame(const QRegion& changed)
     // Shown from the surface as it is when the request comes: frames drawn
     // meanwhile are never sent, only what they changed.
     unshown_ += changed;
+    // A window the compositor does not show (minimized, say) is asked
+    // again when it is shown.
     QWindow* window = windowHandle();
-    if (unshown_.isEmpty() || !window)
+    if (unshown_.isEmpty() || !window || !window->isExposed())
         return;
     if (!frameAsked_) {
         frameAsked_ = true;
@@ -409,8 +411,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     // Qt shows an exposed window from its backing store, which must hold
     // what went straight into the window first.
-    if (type == QEvent::Expose && watched == windowHandle())
+    if (type == QEvent::Expose && watched == windowHandle()) {
         settleStore();
+        if (pacedByWindowSystem_)
+            askForFrame(QRegion());
+    }
     // The window's own handling would repaint all of it; only what changed
     // is owed. A request the game did not make is Qt's own, and goes on.
     if (type == QEvent::UpdateRequest && frameAsked_ && watched == windowHandle()) {
