@@ -11,7 +11,9 @@ if [ "${1:-build}" = test ]; then
              # the screen reader's test: Orca on an accessibility bus of its own
              orca dbus-bin procps
              # answers typed through a Japanese input method: IBus with Mozc
-             ibus ibus-mozc x11-xkb-utils)
+             ibus ibus-mozc x11-xkb-utils
+             # the game on Wayland: weston in a window of a private X server
+             weston qt6-wayland)
 fi
 case "${1:-build}" in
   # glibc's locale sources, to make a locale with a decimal comma.
@@ -19,8 +21,9 @@ case "${1:-build}" in
   # The rules alone, with other compilers and standard libraries.
   libcxx) packages=(cmake ninja-build clang libc++-dev libc++abi-dev googletest locales) ;;
   mingw) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest) ;;
-  # scripts/measure.sh's start-up probe, which listens for the window's Damage.
-  measure) packages=(libx11-dev libxdamage-dev) ;;
+  # scripts/measure.sh's start-up probe, which listens for the window's Damage;
+  # Xwayland, for its rows on weston.
+  measure) packages=(libx11-dev libxdamage-dev xwayland) ;;
   # Other educational games, measured beside ours by scripts/measure.sh --peers.
   peers) packages=(tuxmath gcompris-qt kbruch) ;;
 esac

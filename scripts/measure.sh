@@ -4,8 +4,12 @@
 # window with the title's waits) and on an ask screen, the title's frame
 # period, wait accuracy, peak memory, drawing benchmarks and the title
 # frame's instruction count.
-# Usage: scripts/measure.sh [--game] [--peers] [build-dir]   (default: build/release, the release preset)
-#   --game   also plays a whole expert game on the wall clock (about four minutes)
+# Usage: scripts/measure.sh [--game] [--wayland] [--peers] [build-dir]   (default: build/release, the release preset)
+#   --game     also plays a whole expert game on the wall clock (about four minutes)
+#   --wayland  also measures the title on weston (headless, the pixman
+#              renderer, never idle, with Xwayland): natively, through
+#              Xwayland, and the way the game goes by itself there, with
+#              weston's and Xwayland's shares (about a minute)
 #   --peers  also installs tuxmath, gcompris-qt and kbruch from Debian and
 #            measures them beside this game, interleaved, three rounds (about
 #            ten minutes), and prints a side-by-side table with versions
@@ -20,10 +24,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game_run=
+wayland_run=
 peers_run=
 while [ $# -gt 0 ]; do
     case "$1" in
         --game) game_run=1 ;;
+        --wayland) wayland_run=1 ;;
         --peers) peers_run=1 ;;
         *) break ;;
     esac
@@ -68,9 +74,11 @@ unset QT_HASH_SEED
 
 game=
 xvfb=
+weston=
 trap 'echo "measure.sh: failed at line $LINENO; see $out" >&2' ERR
 cleanup() {
     [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    [ -n "$weston" ] && kill "$weston" 2>/dev/null || true
     # Wait for the server to go: a dying one removes its socket, which a
     # server started right after on the same number would have made anew.
     if [ -n "$xvfb" ]; then
@@ -227,6 +235,70 @@ if [ -n "$game_run" ]; then
 "
 fi
 
+# The title on a Wayland desktop: weston, and Xwayland for programs that
+# speak X11. The game's threads, weston and Xwayland, each over 10 s once
+# the title settled.
+wayland_rows=
+if [ -n "$wayland_run" ]; then
+    echo "the title on weston ..." >&2
+    command -v weston >/dev/null || { echo "measure.sh: weston is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
+    xwayland=
+    command -v Xwayland >/dev/null && xwayland=--xwayland
+    weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket=anzan-measure \
+        --width=1024 --height=768 $xwayland >"$out/weston.log" 2>&1 &
+    weston=$!
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/anzan-measure" ] && break
+        sleep 0.05
+    done
+    [ -S "$XDG_RUNTIME_DIR/anzan-measure" ] || { echo "measure.sh: weston did not start; see $out/weston.log" >&2; exit 1; }
+    xdisplay= xserver=
+    if [ -n "$xwayland" ]; then
+        for _ in $(seq 100); do
+            xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$out/weston.log" | tail -n 1)
+            [ -n "$xdisplay" ] && break
+            sleep 0.05
+        done
+        # Xwayland starts with its first client.
+        DISPLAY=$xdisplay xdotool getdisplaygeometry >/dev/null 2>&1 || true
+        xserver=$(pgrep -P "$weston" -x Xwayland || true)
+    fi
+    # The game started with env "$@", 10 s after 5 s: its processor time, its wake-ups, weston's and
+    # Xwayland's processor time (in nanoseconds), the time taken, its peak memory and its platform
+    on_weston() {
+        env "$@" WAYLAND_DISPLAY=anzan-measure DISPLAY="$xdisplay" "$bin/anzan-doji" 2>>"$out/wayland.err" &
+        game=$!
+        sleep 5
+        local v0 g0 w0 x0=0 t0 v1 g1 w1 x1=0 t1 platform=xcb
+        v0=$(voluntary "$game") g0=$(cpu_ns "$game") w0=$(cpu_ns "$weston") t0=$(date +%s%N)
+        [ -n "$xserver" ] && x0=$(cpu_ns "$xserver")
+        sleep 10
+        v1=$(voluntary "$game") g1=$(cpu_ns "$game") w1=$(cpu_ns "$weston") t1=$(date +%s%N)
+        [ -n "$xserver" ] && x1=$(cpu_ns "$xserver")
+        grep -qx WaylandEventThr /proc/"$game"/task/*/comm && platform=wayland
+        echo "$(( g1 - g0 )) $(( v1 - v0 )) $(( w1 - w0 )) $(( x1 - x0 )) $(( t1 - t0 )) $(peak_kb "$game") $platform" >"$out/wayland.sample"
+        kill "$game"
+        wait "$game" 2>/dev/null || true
+        game=
+    }
+    # wayland_row <name> <env arguments...>: one row of the table
+    wayland_row() {
+        on_weston "${@:2}"
+        read -r g v w x t kb platform <"$out/wayland.sample"
+        wayland_rows+=$(awk -v name="$1" -v g="$g" -v v="$v" -v w="$w" -v x="$x" -v t="$t" -v kb="$kb" \
+                            -v p="$platform" -v xw="$xserver" 'BEGIN {
+            printf "| %s (%s) | %.2f %% of a core, %.0f wake-ups a second; weston %.2f %%", name, p, g / t * 100, v / t * 1e9, w / t * 100
+            if (xw != "") printf ", Xwayland %.2f %%", x / t * 100
+            printf "; in all %.2f %%; peak memory %.1f MB |", (g + w + x) / t * 100, kb * 1.024 / 1000 }')$'\n'
+    }
+    wayland_row "Title on weston, natively" QT_QPA_PLATFORM=wayland
+    [ -n "$xserver" ] && wayland_row "Title on weston, through Xwayland" QT_QPA_PLATFORM=xcb
+    wayland_row "Title on weston, QT_QPA_PLATFORM unset" -u QT_QPA_PLATFORM
+    kill "$weston" 2>/dev/null || true
+    wait "$weston" 2>/dev/null || true
+    weston=
+fi
+
 # Drawing benchmarks, offscreen.
 bench_rows=
 if [ -x "$bin/anzan-bench" ]; then
@@ -270,7 +342,7 @@ Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $load,
 | Floor: a window and the title's 10 ms waits, nothing drawn (anzan-idle-floor), all threads over 10 s | ${floor_rest} |
 | Ask screen (waiting for OK), processor over 10 s | ${ask_cpu} of a core |
 | Ask screen, all threads over the next 10 s | ${ask_rest} |
-${game_row}| Title frames (in-process driver, 10 s) | ${fps} per second, period ${period} ms, ${pace_cpu} % of a core |
+${game_row}${wayland_rows}| Title frames (in-process driver, 10 s) | ${fps} per second, period ${period} ms, ${pace_cpu} % of a core |
 | waitMs(10), mean overshoot | ${wait10} ms |
 | waitMs(2000), mean overshoot | ${wait2000} ms |
 | Peak resident memory (VmHWM) | $(awk -v k="$peak" 'BEGIN { printf "%.1f MB (%.1f MiB)", k * 1.024 / 1000, k / 1024 }') |

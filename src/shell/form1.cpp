@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <cstring>
@@ -48,6 +49,11 @@ Form1::Form1(Clock& clock, QWidget* parent)
     setTabOrder(&Text1, &Command1);
     connect(&Command1, &QPushButton::clicked, this, &Form1::Click);
 
+    // A Wayland compositor tells when it can show another frame. Each frame
+    // sent costs Qt's Wayland threads a dozen wake-ups, whether the
+    // compositor shows it or not: frames are sent only when it asks.
+    pacedByWindowSystem_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+
     // Keys are recorded whichever child has the focus.
     qApp->installEventFilter(this);
 }
@@ -77,7 +83,7 @@ void Form1::waitMs(int ms)
         double refreshMs;
     };
     const double refresh = refreshMs();
-    const Showing showing{pace_.due(clock_.nowMs(), ms, refresh), refresh};
+    const Showing showing{pacedByWindowSystem_ || pace_.due(clock_.nowMs(), ms, refresh), refresh};
     // Two words, which std::function holds without allocating at each wait.
     if (!unloaded_ && !clock_.waitFor(ms, [this, &showing] {
             if (showing.due)
@@ -101,11 +107,15 @@ void Form1::waitForOk()
 
 void Form1::showChanges(double refreshMs)
 {
+    const QRegion changed = surface_.takeChanged();
+    if (pacedByWindowSystem_) {
+        askForFrame(changed);
+        return;
+    }
     // Only the pixels that differ from what the window shows: the title
     // redraws everything every frame, yet only its discs turn. Painted now
     // rather than posted: a posted update would wake the wait that follows
     // once more, a hundred times a second.
-    const QRegion changed = surface_.takeChanged();
     if (!changed.isEmpty()) {
         if (!paintStraight(changed)) {
             settleStore();
@@ -113,6 +123,42 @@ void Form1::showChanges(double refreshMs)
         }
         pace_.shown(clock_.nowMs(), refreshMs);
     }
+}
+
+void Form1::askForFrame(const QRegion& changed)
+{
+    // Shown from the surface as it is when the request comes: frames drawn
+    // meanwhile are never sent, only what they changed.
+    unshown_ += changed;
+    // A window the compositor does not show (minimized, say) is asked
+    // again when it is shown.
+    QWindow* window = windowHandle();
+    if (unshown_.isEmpty() || !window || !window->isExposed())
+        return;
+    if (!frameAsked_) {
+        frameAsked_ = true;
+        window->requestUpdate();
+    }
+    if (!frameLate_.isActive())
+        frameLate_.start(kFrameLateMs, this);
+}
+
+void Form1::showUnshown()
+{
+    frameLate_.stop();
+    if (!unshown_.isEmpty())
+        repaint(std::exchange(unshown_, QRegion()));
+}
+
+void Form1::timerEvent(QTimerEvent* event)
+{
+    // Qt 6.4 holds a request back for good when the compositor was slow to
+    // answer (it counts the window hidden meanwhile) until something is
+    // sent: send it, and the request comes again after.
+    if (event->timerId() == frameLate_.timerId())
+        showUnshown();
+    else
+        QWidget::timerEvent(event);
 }
 
 bool Form1::paintStraight(const QRegion& region)
@@ -366,8 +412,18 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     // Qt shows an exposed window from its backing store, which must hold
     // what went straight into the window first.
-    if (type == QEvent::Expose && watched == windowHandle())
+    if (type == QEvent::Expose && watched == windowHandle()) {
         settleStore();
+        if (pacedByWindowSystem_)
+            askForFrame(QRegion());
+    }
+    // The window's own handling would repaint all of it; only what changed
+    // is owed. A request the game did not make is Qt's own, and goes on.
+    if (type == QEvent::UpdateRequest && frameAsked_ && watched == windowHandle()) {
+        frameAsked_ = false;
+        showUnshown();
+        return true;
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);

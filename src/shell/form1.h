@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QPushButton>
 #include <QSet>
 #include <QString>
@@ -121,6 +122,12 @@ public:
     // Hides the answer box and OK; the window takes the keys back.
     void hideAnswerBox();
 
+    // Whether the window shows what was drawn when the window system asks
+    // for a frame (an update request) rather than at its own pace. On by
+    // default where the compositor paces frames: Wayland.
+    void setFramesPacedByWindowSystem(bool paced) { pacedByWindowSystem_ = paced; }
+    bool framesPacedByWindowSystem() const { return pacedByWindowSystem_; }
+
     // For those who look on: what the window holds.
     const Surface& surface() const { return surface_; }
     const SpeakerSheets& speakerSheets() const { return speakerSheets_; }
@@ -131,6 +138,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -139,8 +147,14 @@ private:
     void Click();
     void Unload();
     // Repaints the pixels of the surface that changed since the window last
-    // showed it, on a screen that refreshes every `refreshMs`.
+    // showed it, on a screen that refreshes every `refreshMs`; or, paced by
+    // the window system, asks it for the next frame.
     void showChanges(double refreshMs);
+    // Paced by the window system: keeps what changed for the next frame it
+    // asks for, and asks for one.
+    void askForFrame(const QRegion& changed);
+    // Repaints what changed since the window system last asked.
+    void showUnshown();
     // Sends the region of the surface to the window, straight or through
     // its backing store, when that is what a repaint would do; false when it
     // must be a repaint.
@@ -169,6 +183,13 @@ private:
     bool awaitingFrame_ = false;
     bool frameMayHaveChanged_ = false;
     ShowPace pace_;
+    bool pacedByWindowSystem_ = false;
+    QRegion unshown_; // changed on the surface, to be shown at the next update request
+    bool frameAsked_ = false;
+    // Shows what is unshown when the request is this late; Qt itself gives
+    // up on the compositor's answer after 100 ms.
+    QBasicTimer frameLate_;
+    static constexpr int kFrameLateMs = 100;
     X11Put x11Put_;
     QRect storeOwed_; // sent straight to the window, not yet in its backing store
 

@@ -1,9 +1,11 @@
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,100 @@ TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
     form.drawTitle(menu);
     form.waitMs(100);
     EXPECT_EQ(shownOnScreen(form), form.surface().image());
+}
+
+// Stands in for the window system's side of a paced window: installed after
+// Form1, its filter runs first. Holds the window's update requests back
+// while `holding`, and notes what is painted.
+struct PacingWindowSystem : QObject {
+    explicit PacingWindowSystem(Form1& form) : window(form.windowHandle()), widget(&form)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PacingWindowSystem() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window && event->type() == QEvent::UpdateRequest) {
+            held += holding ? 1 : 0;
+            passed += holding ? 0 : 1;
+            return holding;
+        }
+        if (watched == widget && event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+    QWindow* window;
+    QWidget* widget;
+    bool holding = false;
+    int held = 0;
+    int passed = 0;
+    QRegion painted;
+};
+
+// A backdrop the paced window shows at the window system's first request.
+void showFirstPacedFrame(Form1& form, const PacingWindowSystem& system)
+{
+    QImage background(640, 480, QImage::Format_RGB32);
+    background.fill(qRgb(0x20, 0x40, 0x60));
+    form.showBackdrop(background);
+    form.waitMs(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return system.passed > 0 && shownOnScreen(form) == form.surface().image(); }));
+}
+
+// Paced by the window system, as on Wayland: what is drawn reaches the
+// window only when the window system asks for a frame, and then as the
+// surface is at that moment, with what every frame drawn meanwhile changed,
+// and nothing more.
+TEST(VirtualClock, PacedWindowShowsTheNewestSurfaceOnlyWhenAsked)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    form.setFramesPacedByWindowSystem(true);
+    openWindow(form);
+    PacingWindowSystem system(form);
+    showFirstPacedFrame(form, system);
+    const QImage before = shownOnScreen(form);
+
+    // Three frames, each adding a line, while the window system does not ask.
+    system.holding = true;
+    const QPoint pens[] = {{20, 20}, {300, 300}, {20, 200}};
+    for (const QPoint& pen : pens) {
+        form.printText(pen.x(), pen.y(), 20, Qt::white, {QStringLiteral("あいう")});
+        form.waitMs(10);
+    }
+    QTest::qWait(20);
+    EXPECT_GT(system.held, 0);
+    EXPECT_EQ(shownOnScreen(form), before);
+
+    system.holding = false;
+    system.painted = QRegion();
+    system.window->requestUpdate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(form) == form.surface().image(); }));
+    // Only where the frames drew: not the window's whole.
+    EXPECT_FALSE(system.painted.isEmpty());
+    EXPECT_FALSE(system.painted.contains(QPoint(600, 450)));
+}
+
+// Qt 6.4 on Wayland holds a request back for good when the compositor was
+// slow to answer, until something is sent: the newest frame still shows,
+// late, and later frames after it.
+TEST(VirtualClock, PacedWindowShowsFramesWhenARequestNeverComes)
+{
+    VirtualClock clock;
+    Form1 form(clock);
+    form.setFramesPacedByWindowSystem(true);
+    openWindow(form);
+    PacingWindowSystem system(form);
+    showFirstPacedFrame(form, system);
+
+    system.holding = true;
+    for (const QPoint pen : {QPoint(20, 20), QPoint(300, 300)}) {
+        form.clearSurface();
+        form.printText(pen.x(), pen.y(), 20, Qt::white, {QStringLiteral("あいう")});
+        form.waitMs(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(form) == form.surface().image(); }, 2000));
+    }
 }
 
 // 10 ms frames on screens of several rates: how many a second reach the
