@@ -224,6 +224,24 @@ answer_of() {
 }
 
 children='たろう|はな|きく|もも|かんた|さよ|げんた|せいじ|ゆき|こうた'
+# Turns hiragana input on with the 半角/全角 key, and makes sure: a digit
+# typed then is composed, not yet the box's text. Mozc's server starts at the
+# first key, which on a busy machine can come before it answers.
+hiragana_on() {
+    local try text
+    for try in 1 2 3; do
+        tap Zenkaku_Hankaku
+        xdotool type "1"
+        wait_for 5 "a digit in the box" box_shows_text
+        sleep 0.3
+        text=$(box_text) || exit 1
+        tap BackSpace
+        wait_for 5 "the box empty again" box_empty
+        [ -z "$text" ] && return 0
+        echo "hiragana input not on at try $try"
+    done
+    fail "the 半角/全角 key did not turn hiragana input on"
+}
 ask_line='私の問いの答えは何でしょうか？'
 # Waits for the next ask; leaves who asks in $asker.
 next_ask() {
@@ -251,7 +269,7 @@ next_ask
 right=${answers[$asker]:-}
 [ -n "$right" ] || fail "$asker was not on the stage"
 # Hiragana input on, the answer typed, and no Enter.
-tap Zenkaku_Hankaku
+hiragana_on
 xdotool type --delay 80 "$right"
 wait_for 3 "the typed digits in the box" box_shows_text
 composed=$(box_text) || exit 1
