@@ -86,12 +86,6 @@ Preparation prepareProcess()
     // less and needs no answer. A value the user set wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    // Qt's own event dispatcher rather than GLib's: every wait wakes it, and
-    // GLib's prepares, checks and locks its sources on each wake-up, a sixth
-    // of what the title costs. The game needs nothing that only runs on
-    // GLib's loop. A value the user set wins.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
 
     Preparation preparation;
 #ifdef ANZAN_HAVE_FONTCONFIG
