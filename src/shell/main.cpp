@@ -53,9 +53,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", choice.platform);
 #endif
 
-    anzan::Preparation preparation = anzan::prepareProcess();
+    anzan::prepareProcess();
     QApplication app(argc, argv);
-    anzan::prepareApplication(preparation);
+    anzan::prepareApplication();
     // Decoding while the fonts are set up and the window is made.
     std::unique_ptr<anzan::PictureBatch> pictures = anzan::startLoadingPictures(anzan::gamePictureFolder());
     if (!anzan::installGameFont()) {
