@@ -100,9 +100,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    Preparation preparation = prepareProcess(); // as the game does
+    prepareProcess(); // as the game does
     QApplication app(argc, argv);
-    prepareApplication(preparation);
+    prepareApplication();
     const int thinkMs = argc > 1 ? std::max(0, std::atoi(argv[1])) : 800;
 
     RealClock real;

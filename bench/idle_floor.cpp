@@ -13,9 +13,9 @@
 
 int main(int argc, char** argv)
 {
-    anzan::Preparation preparation = anzan::prepareProcess(); // as the game does
+    anzan::prepareProcess(); // as the game does
     QApplication app(argc, argv);
-    anzan::prepareApplication(preparation);
+    anzan::prepareApplication();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("anzan-idle-floor"));

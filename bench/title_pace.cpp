@@ -117,9 +117,9 @@ double mean(const std::vector<double>& values)
 
 int main(int argc, char** argv)
 {
-    Preparation preparation = prepareProcess(); // as the game does
+    prepareProcess(); // as the game does
     QApplication app(argc, argv);
-    prepareApplication(preparation);
+    prepareApplication();
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0;
 
     RealClock real;

@@ -23,7 +23,7 @@ if dpkg-query -W -f='${Status}' anzan-doji 2>/dev/null | grep -q 'ok installed';
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-tools=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxcb1-dev dpkg-dev lintian xvfb xdotool x11-utils imagemagick)
+tools=(cmake ninja-build g++ qt6-base-dev libxcb1-dev dpkg-dev lintian xvfb xdotool x11-utils imagemagick)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh build|test|libcxx|mingw|measure|peers
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libxcb1-dev fonts-ipafont-gothic)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
              desktop-file-utils appstream lintian

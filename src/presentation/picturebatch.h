@@ -37,8 +37,6 @@ public:
     PictureBatch(const PictureBatch&) = delete;
     PictureBatch& operator=(const PictureBatch&) = delete;
 
-    const QString& path(std::size_t i) const { return slots_.at(i).picture.path; }
-
     // Picture i once decoded, taken out of the batch; throws what its load
     // threw. Taken twice, it is a null image the second time.
     QImage take(std::size_t i);

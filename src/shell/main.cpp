@@ -2,8 +2,6 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <memory>
-#include <utility>
 
 #include "clock.h"
 #include "commandline.h"
@@ -11,7 +9,6 @@
 #include "gameended.h"
 #include "platformchoice.h"
 #include "process.h"
-#include "startup.h"
 #include "surface.h"
 
 namespace {
@@ -53,11 +50,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", choice.platform);
 #endif
 
-    anzan::Preparation preparation = anzan::prepareProcess();
+    anzan::prepareProcess();
     QApplication app(argc, argv);
-    anzan::prepareApplication(preparation);
-    // Decoding while the fonts are set up and the window is made.
-    std::unique_ptr<anzan::PictureBatch> pictures = anzan::startLoadingPictures(anzan::gamePictureFolder());
+    anzan::prepareApplication();
     if (!anzan::installGameFont()) {
         std::fputs("anzan-doji: warning: no Japanese gothic font found (Debian: fonts-ipafont-gothic);"
                    " Japanese text will not show properly\n",
@@ -66,7 +61,6 @@ int main(int argc, char* argv[])
 
     anzan::RealClock clock;
     anzan::Form1 form(clock);
-    form.takeStartPictures(std::move(pictures));
     try {
         form.Load();
     } catch (const anzan::GameEnded&) {

@@ -4,10 +4,6 @@
 
 #include "sessionbus.h"
 
-#ifdef ANZAN_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
@@ -71,7 +67,7 @@ bool keepHeapInHugePages(std::size_t) { return false; }
 
 #endif
 
-Preparation prepareProcess()
+void prepareProcess()
 {
     // Before the libraries' first pictures. What start-up takes fits in it;
     // what later screens add comes in plain pages, so that the peak does not
@@ -86,29 +82,10 @@ Preparation prepareProcess()
     // less and needs no answer. A value the user set wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    // Qt's own event dispatcher rather than GLib's: every wait wakes it, and
-    // GLib's prepares, checks and locks its sources on each wake-up, a sixth
-    // of what the title costs. The game needs nothing that only runs on
-    // GLib's loop. A value the user set wins.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
-
-    Preparation preparation;
-#ifdef ANZAN_HAVE_FONTCONFIG
-    // fontconfig reads its few dozen configuration files on first use, 7 to
-    // 11 ms here, and Qt first uses it only once the application is made:
-    // read beside Qt's own start rather than after it. Started last, after
-    // the heap and the environment are set.
-    preparation.fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
-#endif
-    return preparation;
 }
 
-void prepareApplication(Preparation& preparation)
+void prepareApplication()
 {
-    // Qt would read the configuration a second time if it found none yet.
-    if (preparation.fontConfiguration.valid())
-        preparation.fontConfiguration.get();
     // A steady caret in the answer box: each blink repainted the box through
     // its style sheet and the window, twice a second while the player
     // thinks, which cost more than the whole wait for OK otherwise does.

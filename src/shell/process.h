@@ -1,21 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <future>
 
 namespace anzan {
 
-// What is still under way when Qt starts.
-struct Preparation {
-    std::future<void> fontConfiguration; // none where Qt reads no fontconfig
-};
-
 // What the game sets up before Qt starts (the heap, the session bus, Qt's
 // environment), for the game and for the tools that measure it alike.
-[[nodiscard]] Preparation prepareProcess();
+void prepareProcess();
 
 // What it sets once the application exists, before anything draws text.
-void prepareApplication(Preparation& preparation);
+void prepareApplication();
 
 // Lays the heap out for a program that holds a few dozen megabytes of
 // pictures: every thread allocates from one heap, pictures included, which

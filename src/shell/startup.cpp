@@ -15,8 +15,8 @@ namespace {
 // screen's own DPI.
 constexpr int kText1PixelSize = 27;
 
-} // namespace
-
+// Starts decoding the pictures start-up reads from `folder`, in the order
+// its steps take them: the speaker sheets, then the room.
 std::unique_ptr<PictureBatch> startLoadingPictures(const QString& folder)
 {
     std::vector<PictureBatch::Picture> pictures;
@@ -28,6 +28,8 @@ std::unique_ptr<PictureBatch> startLoadingPictures(const QString& folder)
                         }});
     return std::make_unique<PictureBatch>(std::move(pictures));
 }
+
+} // namespace
 
 QMargins windowFrame(const QWidget& window)
 {
@@ -54,10 +56,8 @@ void startUp(Form1& form)
 {
     form.setPointer(true);
 
-    // Begun by main, or now: decoded while the window and its parts are set up.
-    std::unique_ptr<PictureBatch> pictures = form.handOverStartPictures();
-    if (!pictures || pictures->path(0) != form.picturePath(qtText(kSpeakerPictures[0])))
-        pictures = startLoadingPictures(form.pictureFolder());
+    // Decoded while the window and its parts are set up.
+    std::unique_ptr<PictureBatch> pictures = startLoadingPictures(form.pictureFolder());
 
     form.seedRandom();
 

@@ -1,23 +1,14 @@
 #pragma once
 
 #include <QMargins>
-#include <QString>
-
-#include <memory>
 
 #include "geometry.h"
-#include "picturebatch.h"
 
 class QWidget;
 
 namespace anzan {
 
 class Form1;
-
-// Starts decoding the pictures start-up reads from `folder`, in the order
-// its steps take them: the speaker sheets, then the room. main starts them
-// before the fonts and the window are set up (Form1::takeStartPictures).
-std::unique_ptr<PictureBatch> startLoadingPictures(const QString& folder);
 
 // Loads the speaker sheets, seeds the random source, sizes and centres the
 // window, sets up the answer box and the OK button (both hidden) and shows the

@@ -70,26 +70,6 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(Form1Test, PicturesBegunForAnotherFolderAreNotUsed)
-{
-    // Another folder, whose room is plain red.
-    const QString other = folder.filePath(QStringLiteral("Other"));
-    ASSERT_TRUE(testing::writeFixturePictures(other));
-    QImage red(640, 480, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(red.save(other + QLatin1Char('/') + qtText(kRoomPicture), "JPG"));
-
-    form.takeStartPictures(startLoadingPictures(other));
-    startUp(form);
-
-    const QImage background = loadPicture(form.picturePath(qtText(kRoomPicture)));
-    const QImage otherBackground = loadPicture(other + QLatin1Char('/') + qtText(kRoomPicture));
-    for (const QPoint at : {QPoint(5, 5), QPoint(600, 470)}) {
-        ASSERT_NE(background.pixel(at), otherBackground.pixel(at));
-        EXPECT_EQ(form.surface().image().pixel(at), background.pixel(at)) << at.x();
-    }
-}
-
 TEST_F(Form1Test, WindowIsPlacedForItsFrameOnceTheFrameIsKnown)
 {
     startUp(form);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "process.h"
 
 int main(int argc, char* argv[])
@@ -15,12 +13,12 @@ int main(int argc, char* argv[])
     // Shown on a display server, they are shown as the game shows them, with
     // its heap, environment and application settings: what ships is tested.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    std::optional<anzan::Preparation> preparation;
-    if (!platform.startsWith("offscreen") && !platform.startsWith("minimal"))
-        preparation = anzan::prepareProcess();
+    const bool prepared = !platform.startsWith("offscreen") && !platform.startsWith("minimal");
+    if (prepared)
+        anzan::prepareProcess();
     QApplication app(argc, argv);
-    if (preparation)
-        anzan::prepareApplication(*preparation);
+    if (prepared)
+        anzan::prepareApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

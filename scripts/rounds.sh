@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Compares builds of the game in rounds in turn: in each round every build
+# runs once, each on a fresh private Xvfb (1024 x 768, no window manager),
+# the order reversed every other round, so that the machine's hour weighs
+# on all of them alike. Prints each run, then for each build its median and
+# its paired differences from the first build (this build less the first,
+# round by round: median, range, rounds lower).
+# Usage: scripts/rounds.sh [--title | --startup | --pace] [--rounds N] BIN_DIR...
+#   BIN_DIR  a build's bin folder (build/release/bin); name one twice to
+#            measure the noise between two runs of the same build
+#   --title    (default) the title over 10 s after 3 s: all threads' share of
+#              a core (scheduler), utime + stime, wake-ups a second, the X
+#              server's share, peak memory (VmHWM), and the start it took
+#   --startup  exec to the title on screen (anzan-startup-probe), median of
+#              five starts a run
+#   --pace     anzan-title-pace 10: the frame period and the processor share
+#   --rounds N at least 8 (default 8)
+# Needs Xvfb and xdotool, and the builds' anzan-doji, anzan-startup-probe
+# and anzan-title-pace (the release preset builds them).
+set -euo pipefail
+mode=title
+rounds=8
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --title) mode=title ;;
+        --startup) mode=startup ;;
+        --pace) mode=pace ;;
+        --rounds) rounds=$2; shift ;;
+        *) break ;;
+    esac
+    shift
+done
+[ $# -ge 2 ] || { sed -n '2,20p' "$0" >&2; exit 2; }
+builds=()
+for dir in "$@"; do
+    [ -x "$dir/anzan-doji" ] || { echo "rounds.sh: no anzan-doji in $dir" >&2; exit 2; }
+    builds+=("$(cd "$dir" && pwd)")
+done
+n=${#builds[@]}
+
+out=$(mktemp -d /tmp/anzan-rounds.XXXXXX)
+export XDG_RUNTIME_DIR=$out/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset QT_HASH_SEED
+
+game=
+xvfb=
+stop_x() {
+    [ -n "$game" ] && { kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; }
+    game=
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    xvfb=
+}
+trap stop_x EXIT
+start_x() {
+    local n
+    for n in $(seq 120 129) $(seq 90 99); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >>"$out/xvfb.log" 2>&1 &
+        xvfb=$!
+        for _ in $(seq 50); do
+            DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break
+            kill -0 "$xvfb" 2>/dev/null || break
+            sleep 0.1
+        done
+        if DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1; then
+            export DISPLAY=:$n
+            return 0
+        fi
+        stop_x
+    done
+    echo "rounds.sh: could not start Xvfb" >&2
+    exit 1
+}
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
+voluntary() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Starts the game through the probe; sets $game, and $ms to the start's milliseconds.
+start_game() {
+    "$1/anzan-startup-probe" "$1/anzan-doji" >"$out/probe" 2>>"$out/probe.err"
+    game=$(awk '/^pid/ { print $2 }' "$out/probe")
+    ms=$(awk '/^title_ms/ { print $2 }' "$out/probe")
+}
+
+# One run of build $1: prints its figures, space-separated.
+run() {
+    local bin=$1 ms t0 ns0 tk0 v0 x0 t1 ns1 tk1 v1 x1 peak
+    start_x
+    case "$mode" in
+        title)
+            start_game "$bin"
+            sleep 3
+            t0=$(date +%s%N); ns0=$(cpu_ns "$game"); tk0=$(cpu_ticks "$game"); v0=$(voluntary "$game"); x0=$(cpu_ns "$xvfb")
+            sleep 10
+            t1=$(date +%s%N); ns1=$(cpu_ns "$game"); tk1=$(cpu_ticks "$game"); v1=$(voluntary "$game"); x1=$(cpu_ns "$xvfb")
+            peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
+            awk -v w=$((t1 - t0)) -v ns=$((ns1 - ns0)) -v tk=$((tk1 - tk0)) -v t="$ticks" -v v=$((v1 - v0)) \
+                -v x=$((x1 - x0)) -v p="$peak" -v ms="$ms" \
+                'BEGIN { s = w / 1e9; printf "%.3f %.2f %.1f %.3f %.1f %s\n", ns / w * 100, tk / t / s * 100, v / s, x / w * 100, p / 1024, ms }'
+            ;;
+        startup)
+            for _ in 1 2 3 4 5; do
+                start_game "$bin"
+                echo "$ms" >>"$out/starts"
+                sleep 0.3
+                kill "$game"; wait "$game" 2>/dev/null || true; game=
+            done
+            tail -n 5 "$out/starts" | median
+            ;;
+        pace)
+            "$bin/anzan-title-pace" 10 >"$out/pace" 2>>"$out/pace.err"
+            awk '/mean period/ { sub(/.*mean period /, ""); p = $1 } /of a core\)/ { sub(/.*\(/, ""); c = $1 }
+                 END { printf "%s %s\n", p, c }' "$out/pace"
+            ;;
+    esac
+    stop_x
+}
+
+case "$mode" in
+    title) names=("threads %" "utime+stime %" "wake-ups/s" "X server %" "VmHWM MiB" "start ms") ;;
+    startup) names=("start ms (median of 5)") ;;
+    pace) names=("period ms" "processor %") ;;
+esac
+
+echo "rounds.sh --$mode, $rounds rounds, $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for i in $(seq 0 $((n - 1))); do echo "  build $((i + 1)): ${builds[$i]}"; done
+echo "round build: ${names[*]}"
+: >"$out/runs"
+for r in $(seq "$rounds"); do
+    order=$(seq 0 $((n - 1)))
+    [ $((r % 2)) = 0 ] && order=$(seq $((n - 1)) -1 0)
+    for i in $order; do
+        run "${builds[$i]}" >"$out/figures"
+        figures=$(cat "$out/figures")
+        echo "$r $((i + 1)) $figures" | tee -a "$out/runs"
+    done
+done
+echo "done $(date -u '+%H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo
+for k in "${!names[@]}"; do
+    col=$((k + 3))
+    echo "${names[$k]}:"
+    for i in $(seq 1 "$n"); do
+        med=$(awk -v b="$i" -v c="$col" '$2 == b { print $c }' "$out/runs" | median)
+        if [ "$i" = 1 ]; then
+            echo "  build 1: median $med"
+            continue
+        fi
+        diffs=$(awk -v b="$i" -v c="$col" '$2 == 1 { a[$1] = $c } $2 == b { d[$1] = $c }
+                END { for (r in d) if (r in a) print d[r] - a[r] }' "$out/runs")
+        echo "$diffs" | sort -g | awk -v m="$med" -v i="$i" '{ v[NR] = $1; if ($1 < 0) low++ }
+            END { md = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+                  printf "  build %d: median %s; less build 1: median %+.3f (%+.3f to %+.3f), lower in %d of %d\n",
+                         i, m, md, v[1], v[NR], low, NR }'
+    done
+done
+echo "runs: $out/runs"
