@@ -13,7 +13,6 @@
 #include "answerbox.h"
 #include "gamestate.h"
 #include "geometry.h"
-#include "picturebatch.h"
 #include "random.h"
 #include "showpace.h"
 #include "stage.h"
@@ -64,13 +63,8 @@ public:
     QString picturePath(const QString& fileName) const;
     QString pictureFolder() const { return pictureFolder_; }
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
-    // Start-up's pictures, already being decoded (startLoadingPictures); Load
-    // uses them if they come from the picture folder.
-    void takeStartPictures(std::unique_ptr<PictureBatch> pictures) { startPictures_ = std::move(pictures); }
 
     // What start-up (startUp) sets up, in its order.
-    // The pictures taken from main, once; null when there were none.
-    std::unique_ptr<PictureBatch> handOverStartPictures() { return std::move(startPictures_); }
     void seedRandom() { random_.seedRandom(); }
     // A blank drawing surface of that width.
     void makeSurface(int width) { surface_ = Surface(width); }
@@ -177,7 +171,6 @@ private:
     Clock& clock_;
     Announcer announcer_{this};
     QString pictureFolder_;
-    std::unique_ptr<PictureBatch> startPictures_;
     QSet<int> keysDown_;
     bool unloaded_ = false;
     bool awaitingFrame_ = false;

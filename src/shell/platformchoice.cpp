@@ -26,9 +26,13 @@ namespace {
 enum class Platform { Wayland, X11 };
 
 // Where a desktop offers both, the first that can start is tried first, and
-// the rest follow in this order should it fail all the same. This is Qt's
-// own order in a Wayland session.
-constexpr std::array kPreferredPlatforms = {Platform::Wayland, Platform::X11};
+// the rest follow in this order should it fail all the same. X11 first, the
+// reverse of Qt's own order in a Wayland session: through Xwayland the title
+// costs the desktop about a quarter less in all than natively (Qt 6.4's
+// Wayland plugin wakes three threads for each frame sent, 584 wake-ups a
+// second against 98) and half the memory (Qt 6.4 loads Mesa's EGL stack to
+// decide on its window frame). docs/performance.md has the figures.
+constexpr std::array kPreferredPlatforms = {Platform::X11, Platform::Wayland};
 
 QByteArray pluginKey(Platform platform)
 {

@@ -51,7 +51,7 @@ TEST_P(PlatformChoiceTest, PicksWhatCanStartOrSaysWhatIsMissing)
 INSTANTIATE_TEST_SUITE_P(
     Displays, PlatformChoiceTest,
     ::testing::Values(
-        Case{"BothThere", [](DisplaySituation&) {}, "wayland;xcb", {}},
+        Case{"BothThereXWaylandFirst", [](DisplaySituation&) {}, "xcb;wayland", {}},
         Case{"WaylandPluginMissingGoesToX11", [](DisplaySituation& s) { s.waylandPlugin = false; }, "xcb", {}},
         Case{"CompositorGoneGoesToX11", [](DisplaySituation& s) { s.waylandReachable = false; }, "xcb", {}},
         Case{"X11Desktop", [](DisplaySituation& s) { s.waylandSession = false; }, "xcb", {}},
