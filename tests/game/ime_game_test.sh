@@ -14,6 +14,7 @@
 # ANZAN_KEEP_WORK=1 keeps the work folder and prints its name.
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+. "$(dirname "$0")/../support/x_session.sh"
 
 skip() {
     if [ "${CI:-}" = true ]; then
@@ -55,10 +56,11 @@ case "$stage" in
     fi
     # What the player's session runs, where that user can read it.
     chmod 755 "$WORK"
-    mkdir "$WORK/bin"
+    mkdir "$WORK/bin" "$WORK/game" "$WORK/support"
     cp "$program" "$pixels" "$WORK/bin/"
     cp -r "$(dirname "$program")/Pic" "$WORK/bin/"
-    cp "$0" "$(dirname "$0")/accessible_game.py" "$WORK/"
+    cp "$0" "$(dirname "$0")/accessible_game.py" "$WORK/game/"
+    cp "$(dirname "$0")/../support/x_session.sh" "$WORK/support/"
     as_player=()
     if [ "$(id -u)" -eq 0 ]; then
         command -v setpriv >/dev/null || skip "setpriv is missing (Debian: util-linux)"
@@ -73,7 +75,7 @@ case "$stage" in
         namespace=(unshare --pid --fork --mount-proc)
     fi
     status=0
-    "${namespace[@]}" "${as_player[@]}" "$WORK/$(basename "$0")" --display \
+    "${namespace[@]}" "${as_player[@]}" "$WORK/game/$(basename "$0")" --display \
         "$WORK/bin/$(basename "$program")" "$WORK/bin/$(basename "$pixels")" || status=$?
     exit "$status"
     ;;
@@ -136,9 +138,9 @@ done
 grep -q '^listening$' "$WORK/heard" || fail "the AT-SPI listener did not start: $(cat "$WORK/listener.err")"
 
 QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$WORK/game.err" &
-game=$!
-pids+=("$game")
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n 1) ||
+pid=$!
+pids+=("$pid")
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
     fail "the window never appeared"
 # No window manager: the window takes the focus itself, and with it the input
 # method sees the keys.
@@ -160,20 +162,6 @@ box_text() {
         fail "the answer box could not be read over AT-SPI"
 }
 
-# wait_for <seconds> <what> <test...>
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local tries=$((seconds * 20))
-    until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
-        kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for $what"
-        sleep 0.05
-    done
-    echo "seen: $what"
-}
-
 heard=1 # lines read so far; the first is the listener's own
 said=""
 # hear <seconds> <what> <extended regex>: waits for a notification that
@@ -192,36 +180,12 @@ hear() {
         done
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || fail "the game did not say $what within $seconds s"
-        kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for $what"
+        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
         sleep 0.1
     done
 }
 
-tap() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.1
-}
-
 click_ok() { xdotool mousemove --window "$window" "$ok_x" "$row_y" click 1; }
-
-# The answer to a question as the game says it: "3たす5", "7の2じょう"...
-answer_of() {
-    if [[ "$1" =~ ^([0-9]+)(たす|ひく|かける|わる)([0-9]+)$ ]]; then
-        local a=${BASH_REMATCH[1]} b=${BASH_REMATCH[3]}
-        case ${BASH_REMATCH[2]} in
-        たす) echo $((a + b)) ;;
-        ひく) echo $((a - b)) ;;
-        かける) echo $((a * b)) ;;
-        わる) echo $((a / b)) ;;
-        esac
-    elif [[ "$1" =~ ^([0-9]+)の2じょう$ ]]; then
-        echo $((BASH_REMATCH[1] * BASH_REMATCH[1]))
-    else
-        fail "cannot work out the question \"$1\""
-    fi
-}
 
 children='たろう|はな|きく|もも|かんた|さよ|げんた|せいじ|ゆき|こうた'
 # Turns hiragana input on with the 半角/全角 key, and makes sure: a digit

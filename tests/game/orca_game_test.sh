@@ -13,6 +13,7 @@
 # stderr) and prints its name.
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+. "$(dirname "$0")/../support/x_session.sh"
 
 skip() {
     if [ "${CI:-}" = true ]; then
@@ -169,31 +170,6 @@ hear() {
         kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for $what"
         sleep 0.1
     done
-}
-
-tap() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.1
-}
-
-# The answer to a question as spoken: "3たす5", "2ひく9", "8かける3",
-# "9わる3", "7の2じょう".
-answer_of() {
-    if [[ "$1" =~ ^([0-9]+)(たす|ひく|かける|わる)([0-9]+)$ ]]; then
-        local a=${BASH_REMATCH[1]} b=${BASH_REMATCH[3]}
-        case ${BASH_REMATCH[2]} in
-        たす) echo $((a + b)) ;;
-        ひく) echo $((a - b)) ;;
-        かける) echo $((a * b)) ;;
-        わる) echo $((a / b)) ;;
-        esac
-    elif [[ "$1" =~ ^([0-9]+)の2じょう$ ]]; then
-        echo $((BASH_REMATCH[1] * BASH_REMATCH[1]))
-    else
-        fail "cannot work out the question \"$1\""
-    fi
 }
 
 # Types an answer and presses OK from the keyboard, as a player who cannot

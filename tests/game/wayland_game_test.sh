@@ -98,28 +98,8 @@ is_orange() { pixel "$1" "$2" | awk '{ exit !($1 > 240 && $2 > 100 && $2 < 160 &
 is_white() { pixel "$1" "$2" | awk '{ exit !($1 > 245 && $2 > 245 && $3 > 245) }'; }
 is_dark() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 240) }'; }
 
-# wait_for <seconds> <what> <test...>: polls the screen until the test holds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local tries=$((seconds * 20))
-    until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
-        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $what"
-        sleep 0.05
-    done
-    echo "seen: $what"
-}
-
 # Keys go to weston's window under the pointer, and from weston to the game.
 point() { xdotool mousemove --window "$screen" "$1" "$2"; }
-tap() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.1
-}
 
 box_left=$(( (width - 105) / 2 ))
 ok_x=$(( box_left + 105 + 5 + 20 ))

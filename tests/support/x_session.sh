@@ -29,3 +29,45 @@ program_with_pictures() {
     QT_QPA_PLATFORM=offscreen "$fixture_pictures" "$work/bin/Pic" >&2
     echo "$work/bin/$(basename "$program")"
 }
+
+# wait_for <seconds> <what> <test...>: polls until the test holds. Fails,
+# through the script's own fail, when it does not hold in time or when the
+# program $pid ends meanwhile.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local tries=$((seconds * 20))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $what"
+        sleep 0.05
+    done
+    echo "seen: $what"
+}
+
+# A key pressed and released as a person does, with a pause.
+tap() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    sleep 0.1
+}
+
+# The answer to a question as the game says it to a listening player:
+# "3たす5", "2ひく9", "8かける3", "9わる3", "7の2じょう".
+answer_of() {
+    if [[ "$1" =~ ^([0-9]+)(たす|ひく|かける|わる)([0-9]+)$ ]]; then
+        local a=${BASH_REMATCH[1]} b=${BASH_REMATCH[3]}
+        case ${BASH_REMATCH[2]} in
+        たす) echo $((a + b)) ;;
+        ひく) echo $((a - b)) ;;
+        かける) echo $((a * b)) ;;
+        わる) echo $((a / b)) ;;
+        esac
+    elif [[ "$1" =~ ^([0-9]+)の2じょう$ ]]; then
+        echo $((BASH_REMATCH[1] * BASH_REMATCH[1]))
+    else
+        fail "cannot work out the question \"$1\""
+    fi
+}
