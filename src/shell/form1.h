@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include <initializer_list>
-#include <memory>
+#include <utility>
 
 #include "announcer.h"
 #include "answerbox.h"
