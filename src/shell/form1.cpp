@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -11,7 +10,6 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-#include <cstring>
 #include <utility>
 
 #include "bubble.h"
@@ -163,74 +161,38 @@ void Form1::timerEvent(QTimerEvent* event)
 
 bool Form1::paintStraight(const QRegion& region)
 {
-    // What paintEvent would do, without a widget repaint: that sets up a
-    // painter and walks the window's widgets, more than the title's two
-    // small boxes cost to send. Only where nothing else shows: no child
-    // widget, a plain image of one pixel per pixel.
-    if (!isVisible() || !isWindow()) // a store's pixels are its window's
+    // On X11 the boxes go into the window itself, without a widget repaint:
+    // that sets up a painter, walks the window's widgets and sends each box
+    // through a pixmap on the server, more than the title's two small boxes
+    // cost to send. Only where nothing else shows: no child widget, a plain
+    // image of one pixel per pixel.
+    if (!isVisible() || !isWindow())
         return false;
     for (const QObject* child : children()) {
         const auto* widget = qobject_cast<const QWidget*>(child);
         if (widget && widget->isVisible())
             return false; // its pixels would be painted over
     }
-    QWindow* window = windowHandle();
+    const QWindow* window = windowHandle();
     const QImage& image = surface_.image();
     const QRect bounds = region.boundingRect();
     if (!window || window->devicePixelRatio() != 1 || !rect().contains(bounds) || !image.rect().contains(bounds))
         return false;
-    // On X11 the boxes go into the window itself. The backing store catches
-    // up only when Qt shows the window from it (settleStore): copying them
-    // there at every frame cost more than sending them.
-    if (x11Put_.put(*this, image, region)) {
-        storeOwed_ |= bounds;
-        return true;
-    }
-    const QRegion stored = region + storeOwed_;
-    if (!copyIntoStore(stored))
+    // The backing store catches up only when Qt shows the window from it
+    // (settleStore): copying the boxes there at every frame cost more than
+    // sending them.
+    if (!x11Put_.put(*this, image, region))
         return false;
-    storeOwed_ = QRect();
-    backingStore()->flush(stored, window);
+    storeOwed_ |= bounds;
     return true;
-}
-
-bool Form1::copyIntoStore(const QRegion& region)
-{
-    QBackingStore* store = backingStore();
-    const QImage& image = surface_.image();
-    const QRect bounds = region.boundingRect();
-    if (!store || !QRect(QPoint(0, 0), store->size()).contains(bounds) || !image.rect().contains(bounds))
-        return false;
-    store->beginPaint(region);
-    QPaintDevice* device = store->paintDevice();
-    auto* target = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    const bool plain = target && target->devicePixelRatio() == 1 &&
-                       (target->format() == QImage::Format_RGB32 ||
-                        target->format() == QImage::Format_ARGB32_Premultiplied) &&
-                       target->rect().contains(bounds);
-    if (plain) {
-        uchar* const to = target->bits(); // detaches once, not per row
-        const uchar* const from = image.constBits();
-        const auto toStride = static_cast<std::size_t>(target->bytesPerLine());
-        const auto fromStride = static_cast<std::size_t>(image.bytesPerLine());
-        for (const QRect& rect : region) {
-            const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
-            const std::size_t left = static_cast<std::size_t>(rect.left()) * sizeof(QRgb);
-            for (auto y = static_cast<std::size_t>(rect.top()); y <= static_cast<std::size_t>(rect.bottom()); ++y)
-                std::memcpy(to + y * toStride + left, from + y * fromStride + left, bytes);
-        }
-    }
-    store->endPaint();
-    return plain;
 }
 
 void Form1::settleStore()
 {
-    if (storeOwed_.isEmpty())
-        return;
-    const QRect owed = std::exchange(storeOwed_, QRect());
-    if (!copyIntoStore(owed))
-        update(owed); // a repaint brings it up to date
+    // Painted before Qt next shows the window from its store: an expose
+    // flushes what is dirty along with what it shows, and so does a repaint.
+    if (!storeOwed_.isEmpty())
+        update(std::exchange(storeOwed_, QRect()));
 }
 
 double Form1::refreshMs() const

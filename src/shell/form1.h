@@ -149,15 +149,11 @@ private:
     void askForFrame(const QRegion& changed);
     // Repaints what changed since the window system last asked.
     void showUnshown();
-    // Sends the region of the surface to the window, straight or through
-    // its backing store, when that is what a repaint would do; false when it
-    // must be a repaint.
+    // Sends the region of the surface straight into the window (X11) when
+    // that is what a repaint would do; false when it must be a repaint.
     bool paintStraight(const QRegion& region);
-    // Copies the region of the surface into the window's backing store;
-    // false, with its pixels left as they were, where it is not a plain
-    // image of one pixel per pixel.
-    bool copyIntoStore(const QRegion& region);
-    // Brings the backing store up to what was sent straight to the window.
+    // Has the backing store brought up to what was sent straight to the
+    // window, before Qt shows the window from it.
     void settleStore();
     // How long the screen shows a frame, in milliseconds; 0 when unknown.
     double refreshMs() const;
