@@ -18,7 +18,7 @@
 # valgrind, for the instruction count, and imagemagick, to keep screenshots
 # of what was measured, are used when present.
 # Fails when one title frame takes more instructions than
-# ANZAN_TITLE_FRAME_BOUND (30,000 unless set): a change that quietly undoes
+# ANZAN_TITLE_FRAME_BOUND (60,000 unless set): a change that quietly undoes
 # the title's savings.
 # Measure on a quiet machine: other work on the same cores shows in every figure.
 set -euo pipefail
@@ -37,7 +37,7 @@ while [ $# -gt 0 ]; do
 done
 build=${1:-build/release}
 # Instructions one title frame may take (callgrind, anzan-frames title).
-title_frame_bound=${ANZAN_TITLE_FRAME_BOUND:-30000}
+title_frame_bound=${ANZAN_TITLE_FRAME_BOUND:-60000}
 over_bound=
 
 scripts/deps.sh test

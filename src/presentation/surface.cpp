@@ -55,79 +55,6 @@ constexpr qsizetype kMaxEllipses = 128;
 
 qint64 area(const QRect& rect) { return static_cast<qint64>(rect.width()) * rect.height(); }
 
-// QRect's own union, intersection and tests are out of line, and the title
-// runs them dozens of times a frame. These give what Qt's give for the
-// rectangles drawn here, whose sizes are never negative.
-//
-// The smallest rectangle holding both, neither of them null.
-QRect united(const QRect& a, const QRect& b)
-{
-    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
-                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
-}
-// a | b
-QRect joined(const QRect& a, const QRect& b)
-{
-    if (a.isNull())
-        return b;
-    return b.isNull() ? a : united(a, b);
-}
-// a.intersects(b)
-bool meets(const QRect& a, const QRect& b)
-{
-    return !a.isNull() && !b.isNull() && a.left() <= b.right() && b.left() <= a.right() &&
-           a.top() <= b.bottom() && b.top() <= a.bottom();
-}
-// a & b
-QRect overlap(const QRect& a, const QRect& b)
-{
-    if (!meets(a, b))
-        return {};
-    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
-                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
-}
-// outer.contains(inner)
-bool encloses(const QRect& outer, const QRect& inner)
-{
-    return !outer.isNull() && !inner.isNull() && outer.left() <= inner.left() &&
-           inner.right() <= outer.right() && outer.top() <= inner.top() && inner.bottom() <= outer.bottom();
-}
-
-bool anyIntersects(const std::vector<QRect>& rects, const QRect& rect)
-{
-    return std::any_of(rects.cbegin(), rects.cend(), [&rect](const QRect& held) { return meets(held, rect); });
-}
-
-// Adds to `out` the parts of `from` outside `cut`: at most four rectangles.
-void appendOutside(const QRect& from, const QRect& cut, std::vector<QRect>& out)
-{
-    const QRect common = overlap(from, cut);
-    if (common.isEmpty()) {
-        out.push_back(from);
-        return;
-    }
-    if (from.top() < common.top())
-        out.emplace_back(QPoint(from.left(), from.top()), QPoint(from.right(), common.top() - 1));
-    if (common.bottom() < from.bottom())
-        out.emplace_back(QPoint(from.left(), common.bottom() + 1), from.bottomRight());
-    if (from.left() < common.left())
-        out.emplace_back(QPoint(from.left(), common.top()), QPoint(common.left() - 1, common.bottom()));
-    if (common.right() < from.right())
-        out.emplace_back(QPoint(common.right() + 1, common.top()), QPoint(from.right(), common.bottom()));
-}
-
-// `rects` less `cut`, made in `spare`, which gets what `rects` held: the
-// two keep their room from frame to frame.
-void cutAway(std::vector<QRect>& rects, const QRect& cut, std::vector<QRect>& spare)
-{
-    if (!anyIntersects(rects, cut))
-        return;
-    spare.clear();
-    for (const QRect& rect : rects)
-        appendOutside(rect, cut, spare);
-    rects.swap(spare);
-}
-
 // Copies `rect` of `to` from `from`, whose pixel at `origin` lands on the
 // top-left of rect.
 void copyPixels(const QImage& from, QPoint origin, QImage& to, const QRect& rect)
@@ -206,7 +133,7 @@ void RectSet::add(const QRect& rect)
     // first rectangle that the union wastes little of.
     const qint64 slack = std::max<qint64>(area(rect), 64);
     for (QRect& held : rects_) {
-        const QRect both = united(held, rect);
+        const QRect both = held | rect;
         if (area(both) - area(held) <= slack) {
             held = both;
             return;
@@ -219,7 +146,7 @@ void RectSet::add(const QRect& rect)
         qint64 bestWaste = -1;
         for (std::size_t i = 0; i < rects_.size(); ++i) {
             for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-                const qint64 waste = area(united(rects_[i], rects_[j])) - area(rects_[i]) - area(rects_[j]);
+                const qint64 waste = area(rects_[i] | rects_[j]) - area(rects_[i]) - area(rects_[j]);
                 if (bestWaste < 0 || waste < bestWaste) {
                     bestWaste = waste;
                     bestI = i;
@@ -227,7 +154,7 @@ void RectSet::add(const QRect& rect)
                 }
             }
         }
-        rects_[bestI] = united(rects_[bestI], rects_[bestJ]);
+        rects_[bestI] |= rects_[bestJ];
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestJ));
     }
 }
@@ -260,7 +187,7 @@ Surface::~Surface() = default;
 const QImage& Surface::image() const
 {
     caches_->stopReplay();
-    if (!caches_->owed.empty())
+    if (!caches_->owed.isEmpty())
         settle(image_.rect());
     return image_;
 }
@@ -292,7 +219,7 @@ void Surface::setBackground(const QImage& picture)
         else
             background_ = image_.copy();
     }
-    caches_->owed.clear();
+    caches_->owed = QRegion();
     caches_->touched.clear();
     caches_->changed.add(image_.rect());
     markDirty(image_.rect());
@@ -305,7 +232,7 @@ void Surface::clearSurface()
     // Only what was drawn since the background went up differs from it, and
     // it is put back only where needed.
     // Unsettled debt of earlier frames first, so it never piles up.
-    if (caches.owed.size() > kMaxOwedRects)
+    if (static_cast<std::size_t>(caches.owed.rectCount()) > kMaxOwedRects)
         settle(image_.rect());
     if (caches.journaled && !caches.steps.empty()) {
         // What the frame drew stays up for the next one to draw again;
@@ -314,14 +241,15 @@ void Surface::clearSurface()
         caches.steps.clear();
         for (auto step = caches.previous.begin(); step != caches.previous.end(); ++step)
             step->alone = std::none_of(step + 1, caches.previous.end(), [&step](const detail::Step& later) {
-                return meets(later.reach, step->reach);
+                return later.reach.intersects(step->reach);
             });
         caches.replaying = true;
         caches.replayed = 0;
     } else {
         caches.previous.clear();
         caches.steps.clear();
-        caches.owed.insert(caches.owed.end(), caches.touched.rects().cbegin(), caches.touched.rects().cend());
+        for (const QRect& rect : caches.touched.rects())
+            caches.owed += rect;
         caches.touched.clear();
     }
     caches.journaled = true;
@@ -572,12 +500,12 @@ void Surface::paintEllipse(double cx, double cy, double radius, QColor colour, d
     const QRect outline = QRectF(cx - radius, cy - radiusY, 2 * radius, 2 * radiusY)
                               .toAlignedRect()
                               .adjusted(-1, -1, 1, 1);
-    const QRect reach = overlap(outline.adjusted(-1, -1, 1, 1), image_.rect());
+    const QRect reach = outline.adjusted(-1, -1, 1, 1) & image_.rect();
     settle(reach);
     const detail::EllipseSprite& sprite = ellipseSprite(cx, cy, radius, radiusY, colour, reach);
     // Where the sprite has a pixel, that pixel; the rest stays as it was.
     const QPoint corner = sprite.corner;
-    const QRect placed = overlap(QRect(corner, sprite.pixels.size()), image_.rect());
+    const QRect placed = QRect(corner, sprite.pixels.size()) & image_.rect();
     uchar* const bits = image_.bits(); // detaches once, not per row
     const qsizetype stride = image_.bytesPerLine();
     for (int y = placed.top(); y <= placed.bottom(); ++y) {
@@ -698,7 +626,7 @@ QRegion Surface::takeChanged()
             while (now[last] == was[last])
                 --last;
             std::memcpy(was + first, now + first, static_cast<std::size_t>(last - first + 1) * sizeof(QRgb));
-            box = joined(box, QRect(first, y, last - first + 1, 1));
+            box |= QRect(first, y, last - first + 1, 1);
         }
         changed += box;
     }
@@ -708,26 +636,13 @@ QRegion Surface::takeChanged()
 
 void Surface::settle(const QRect& rect) const
 {
-    if (caches_->owed.empty())
+    if (caches_->owed.isEmpty())
         return;
-    // Taking what is owed, all of it when it all lies inside: a frame's
-    // last settling is of the whole image. Where owed rectangles overlap,
-    // the background is copied twice, which does no harm.
-    const bool all = std::all_of(caches_->owed.cbegin(), caches_->owed.cend(),
-                                 [&rect](const QRect& owed) { return encloses(rect, owed); });
-    bool any = false;
-    for (const QRect& owed : caches_->owed) {
-        const QRect part = all ? owed : overlap(owed, rect);
-        if (!part.isEmpty()) {
-            copyPixels(background_, image_, part);
-            caches_->changed.add(part);
-            any = true;
-        }
+    for (const QRect& part : caches_->owed & rect) {
+        copyPixels(background_, image_, part);
+        caches_->changed.add(part);
     }
-    if (all)
-        caches_->owed.clear(); // its room stays for the next frame's debt
-    else if (any)
-        cutAway(caches_->owed, rect, caches_->spareRects);
+    caches_->owed -= rect;
 }
 
 const detail::EllipseSprite& Surface::ellipseSprite(double cx, double cy, double radius, double radiusY,
@@ -762,15 +677,15 @@ void Surface::touch(const QRect& reach)
 {
     caches_->touched.add(reach);
     caches_->changed.add(reach);
-    caches_->stepReach = joined(caches_->stepReach, reach);
+    caches_->stepReach |= reach;
 }
 
 void Surface::markDirty(const QRect& rect)
 {
-    const QRect clipped = overlap(rect, image_.rect());
+    const QRect clipped = rect & image_.rect();
     if (!clipped.isEmpty()) {
-        dirty_ = joined(dirty_, clipped);
-        caches_->stepDirty = joined(caches_->stepDirty, clipped);
+        dirty_ |= clipped;
+        caches_->stepDirty |= clipped;
     }
 }
 
@@ -786,7 +701,7 @@ void Surface::skipStep(const detail::Step& step)
     penX_ = step.penAfter.x();
     penY_ = step.penAfter.y();
     if (!step.dirty.isEmpty())
-        dirty_ = joined(dirty_, step.dirty);
+        dirty_ |= step.dirty;
     ++caches_->replayed;
 }
 
@@ -828,7 +743,7 @@ void Surface::Caches::stopReplay()
     const auto kept = previous.cbegin() + static_cast<std::ptrdiff_t>(replayed);
     for (auto step = kept; step != previous.cend(); ++step) {
         if (!step->reach.isEmpty())
-            owed.push_back(step->reach);
+            owed += step->reach;
     }
     // The steps replayed are this frame's first.
     previous.erase(kept, previous.cend());

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <cstddef>
@@ -128,10 +129,8 @@ struct Surface::Caches {
     // shows, owing the background wherever the last frame drew anything else.
     void stopReplay();
 
-    // Rectangles, which may overlap: the title's frames cut a few of them
-    // at a time, cheaper than a QRegion rebuilding its bands for each cut.
-    std::vector<QRect> owed;
-    std::vector<QRect> spareRects; // where a cut of owed is made
+    // Owing the background.
+    QRegion owed;
 
     // Pixels that may differ from the background; the rest is untouched.
     // A replay keeps the last frame's: more than is drawn again, still true.

@@ -76,16 +76,11 @@ void Form1::waitMs(int ms)
     // What changed is painted inside the wait: the frame that follows still
     // comes `ms` after this call. A frame the screen could not show yet is
     // left to the next wait.
-    struct Showing {
-        bool due;
-        double refreshMs;
-    };
     const double refresh = refreshMs();
-    const Showing showing{pacedByWindowSystem_ || pace_.due(clock_.nowMs(), ms, refresh), refresh};
-    // Two words, which std::function holds without allocating at each wait.
-    if (!unloaded_ && !clock_.waitFor(ms, [this, &showing] {
-            if (showing.due)
-                showChanges(showing.refreshMs);
+    const bool due = pacedByWindowSystem_ || pace_.due(clock_.nowMs(), ms, refresh);
+    if (!unloaded_ && !clock_.waitFor(ms, [this, due, refresh] {
+            if (due)
+                showChanges(refresh);
         }))
         unloaded_ = true; // closed, or the application is shutting down
     if (unloaded_)
