@@ -16,8 +16,8 @@ namespace anzan {
 // pixmap on the server and then copies that into the window: six requests a
 // repaint, and the X server's work at every title frame. This puts the same
 // bytes into the window itself, one request a box. Qt's backing store does
-// not see them: the caller copies them into it before Qt next shows the
-// window from it (an expose), so that nothing it shows is stale.
+// not see them: the caller has them repainted into it before Qt next shows
+// the window from it (an expose), so that nothing it shows is stale.
 class X11Put {
 public:
     X11Put() = default;
