@@ -9,7 +9,8 @@
 #   --wayland  also measures the title on weston (headless, the pixman
 #              renderer, never idle, with Xwayland): natively, through
 #              Xwayland, and the way the game goes by itself there, with
-#              weston's and Xwayland's shares (about a minute)
+#              weston's and Xwayland's shares; and tuxmath's menu there
+#              where tuxmath is installed (about a minute)
 #   --peers  also installs tuxmath, gcompris-qt and kbruch from Debian and
 #            measures them beside this game, interleaved, three rounds (about
 #            ten minutes), and prints a side-by-side table with versions
@@ -263,12 +264,14 @@ if [ -n "$wayland_run" ]; then
         DISPLAY=$xdisplay xdotool getdisplaygeometry >/dev/null 2>&1 || true
         xserver=$(pgrep -P "$weston" -x Xwayland || true)
     fi
-    # The game started with env "$@", 10 s after 5 s: its processor time, its wake-ups, weston's and
-    # Xwayland's processor time (in nanoseconds), the time taken, its peak memory and its platform
+    # The program in $program (the game unless set) started with env "$@", 10 s after $settle s
+    # (5 unless set): its processor time, its wake-ups, weston's and Xwayland's processor time (in
+    # nanoseconds), the time taken, its peak memory and its platform
     on_weston() {
-        env "$@" WAYLAND_DISPLAY=anzan-measure DISPLAY="$xdisplay" "$bin/anzan-doji" 2>>"$out/wayland.err" &
+        env "$@" WAYLAND_DISPLAY=anzan-measure DISPLAY="$xdisplay" ${program:-"$bin/anzan-doji"} \
+            >>"$out/wayland.err" 2>&1 </dev/null &
         game=$!
-        sleep 5
+        sleep "${settle:-5}"
         local v0 g0 w0 x0=0 t0 v1 g1 w1 x1=0 t1 platform=xcb
         v0=$(voluntary "$game") g0=$(cpu_ns "$game") w0=$(cpu_ns "$weston") t0=$(date +%s%N)
         [ -n "$xserver" ] && x0=$(cpu_ns "$xserver")
@@ -294,6 +297,15 @@ if [ -n "$wayland_run" ]; then
     wayland_row "Title on weston, natively" QT_QPA_PLATFORM=wayland
     [ -n "$xserver" ] && wayland_row "Title on weston, through Xwayland" QT_QPA_PLATFORM=xcb
     wayland_row "Title on weston, QT_QPA_PLATFORM unset" -u QT_QPA_PLATFORM
+    # tuxmath, where it is installed (--peers installs it), on the same desktop: its menu through
+    # Xwayland, with a home of its own, once its title has flown in
+    if [ -n "$xserver" ] && [ -x /usr/games/tuxmath ]; then
+        rm -rf "$out/tuxmath-home"
+        mkdir -p "$out/tuxmath-home"
+        program="/usr/games/tuxmath --windowed" settle=10 \
+            wayland_row "tuxmath $(dpkg-query -W -f='${Version}' tuxmath 2>/dev/null)'s menu on weston, through Xwayland" \
+            HOME="$out/tuxmath-home"
+    fi
     kill "$weston" 2>/dev/null || true
     wait "$weston" 2>/dev/null || true
     weston=
