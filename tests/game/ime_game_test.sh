@@ -15,15 +15,7 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 . "$(dirname "$0")/../support/x_session.sh"
-
-skip() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAILED: $* (on CI the input method must run)" >&2
-        exit 1
-    fi
-    echo "SKIPPED: $*"
-    exit 77
-}
+needed_on_ci="the input method"
 
 fail() {
     echo "FAILED: $*" >&2
@@ -91,14 +83,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [ "$stage" = --display ]; then
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$WORK/display" 2>"$WORK/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || skip "Xvfb did not start: $(tail -n 3 "$WORK/xvfb.log")"
-    export DISPLAY=:$(head -n 1 "$WORK/display")
+    start_own_xvfb
     # A Japanese keyboard, with its 半角/全角 key.
     setxkbmap -model jp106 -layout jp || skip "the Japanese keyboard layout could not be set"
     export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime
@@ -111,13 +96,7 @@ if [ "$stage" = --display ]; then
 fi
 
 # --session: a private session bus is up.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_accessibility_bus
 
 ibus-daemon --panel=disable --emoji-extension=disable --config=disable >"$WORK/ibus.log" 2>&1 &
 pids+=($!)
@@ -147,15 +126,17 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1
 xdotool mousemove --window "$window" 600 60
 xdotool windowfocus --sync "$window"
 
-box_left=267 box_right=372 row_y=462 ok_x=397
+width=640
+find_answer_box
 
-pixel() { "$pixels" "$window" "$@"; }
-is_orange() { pixel "$1,$2" | awk '{ exit !($1 > 240 && $2 > 100 && $2 < 160 && $3 < 40) }'; }
+# "r g b" of each point named "x,y"
+pixels_at() { "$pixels" "$window" "$@"; }
+pixel() { pixels_at "$1,$2"; }
 # Anything dark in the answer box: digits, typed or being composed.
 box_shows_text() {
     local points=() x
     for x in $(seq $((box_left + 3)) 2 $((box_right - 3))); do points+=("$x,$row_y" "$x,$((row_y - 4))"); done
-    pixel "${points[@]}" | awk '$1 + $2 + $3 < 240 { dark = 1 } END { exit !dark }'
+    pixels_at "${points[@]}" | awk '$1 + $2 + $3 < 240 { dark = 1 } END { exit !dark }'
 }
 box_text() {
     /usr/bin/python3 "$here/accessible_game.py" answer "$(basename "$program")" ||

@@ -14,15 +14,7 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 . "$(dirname "$0")/../support/x_session.sh"
-
-skip() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAILED: $* (on CI the screen reader must run)" >&2
-        exit 1
-    fi
-    echo "SKIPPED: $*"
-    exit 77
-}
+needed_on_ci="the screen reader"
 
 fail() {
     echo "FAILED: $*" >&2
@@ -83,14 +75,7 @@ cleanup() {
 
 if [ "$stage" = --display ]; then
     trap cleanup EXIT
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$WORK/display" 2>"$WORK/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || skip "Xvfb did not start: $(tail -n 3 "$WORK/xvfb.log")"
-    export DISPLAY=:$(head -n 1 "$WORK/display")
+    start_own_xvfb
     export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime
     mkdir -p "$HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -104,14 +89,7 @@ fi
 # --session: a private session bus is up.
 trap cleanup EXIT
 export ORCA_LOG=$WORK/orca.log
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
-pids+=($!)
-# Orca and the game find the accessibility bus through the launcher.
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_accessibility_bus
 # Orca writes its debug file through a block buffer, so the last lines it
 # spoke could wait there for more; opened line-buffered, each line is in the
 # file as it is said.

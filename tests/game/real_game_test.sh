@@ -51,36 +51,10 @@ start() {
 
 # "r g b" of a point of the window, in the drawing area's own pixels
 pixel() { "$pixels" "$window" "$(($1 * scale)),$(($2 * scale))"; }
-is_orange() { pixel "$1" "$2" | awk '{ exit !($1 > 240 && $2 > 100 && $2 < 160 && $3 < 40) }'; }
-is_white() { pixel "$1" "$2" | awk '{ exit !($1 > 245 && $2 > 245 && $3 > 245) }'; }
-is_dark() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 240) }'; }
-
-ends_with_status_0() {
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "still running 5 s after $1"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "exit status $status after $1"
-    [ -s "$work/stderr" ] && fail "unexpected output on stderr"
-    echo "ended with status 0 after $1"
-}
 
 # The answer box and the OK button, centred under the drawing area.
 start
-box_left=$(( (width - 105) / 2 ))
-ok_x=$(( box_left + 105 + 5 + 20 ))
-row_y=462
-
-title_cursor() { is_orange 240 265 && is_orange 380 265; }
-ask_screen() { is_white $((box_left + 50)) $row_y && is_white 87 447; }
-# "違います！" at (220, 400) on the dark picture, the reveal not yet up
-wrong_verdict() { is_dark 620 20 && is_white 227 407 && ! is_white 107 407; }
-# "私の問題は…です" at (100, 400)
-reveal() { is_dark 620 20 && is_white 107 407; }
+find_answer_box
 
 wait_for 10 "the title's cursor on the first level" title_cursor
 tap Return

@@ -10,16 +10,8 @@
 # Usage: wayland_game_test.sh <anzan-doji> <game-window-pixels>
 set -euo pipefail
 
-skip() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAILED: $* (on CI the game must run on Wayland)" >&2
-        exit 1
-    fi
-    echo "SKIPPED: $*"
-    exit 77
-}
-
 . "$(dirname "$0")/../support/x_session.sh"
+needed_on_ci="the game on Wayland"
 if [ "${1:-}" != --inside ]; then
     for tool in weston weston-debug xvfb-run xdotool; do
         command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh test installs it)"
@@ -94,20 +86,11 @@ echo "window at $x1,$y1; drawing area at $ox,$oy, $width x $height"
 
 # "r g b" of a point of the drawing area
 pixel() { "$pixels" "$screen" "$((ox + $1)),$((oy + $2))"; }
-is_orange() { pixel "$1" "$2" | awk '{ exit !($1 > 240 && $2 > 100 && $2 < 160 && $3 < 40) }'; }
-is_white() { pixel "$1" "$2" | awk '{ exit !($1 > 245 && $2 > 245 && $3 > 245) }'; }
-is_dark() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 240) }'; }
 
 # Keys go to weston's window under the pointer, and from weston to the game.
 point() { xdotool mousemove --window "$screen" "$1" "$2"; }
 
-box_left=$(( (width - 105) / 2 ))
-ok_x=$(( box_left + 105 + 5 + 20 ))
-row_y=462
-title_cursor() { is_orange 240 265 && is_orange 380 265; }
-ask_screen() { is_white $((box_left + 50)) $row_y && is_white 87 447; }
-wrong_verdict() { is_dark 620 20 && is_white 227 407 && ! is_white 107 407; }
-reveal() { is_dark 620 20 && is_white 107 407; }
+find_answer_box
 
 point $((ox + 300)) $((oy + 60))
 wait_for 10 "the title's cursor on the first level" title_cursor
@@ -123,14 +106,4 @@ wait_for 3 "the missed question revealed" reveal
 # window's right and 15 down.
 point $((x2 - 17)) $((y1 + 15))
 xdotool click 1
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running 5 s after the close box was clicked"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status after the close box was clicked"
-[ -s "$work/stderr" ] && fail "unexpected output on stderr"
-echo "ended with status 0 after the close box was clicked"
+ends_with_status_0 "the close box was clicked"

@@ -66,8 +66,7 @@ echo "frame $left,$right,$top,$bottom; inside at x y w h = $(inside); outer fram
 
 # r g b of a point of the drawing area
 pixel() { "$pixels" "$window" "$1,$2"; }
-is_white() { pixel "$1" "$2" | awk '{ exit !($1 > 245 && $2 > 245 && $3 > 245) }'; }
-is_dark() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 150) }'; }
+is_black() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 150) }'; }
 is_grey() { pixel "$1" "$2" | awk '{ exit !($1 == 192 && $2 == 192 && $3 == 192) }'; }
 
 # The drawing reaches the last column of the narrower window.
@@ -76,23 +75,17 @@ for y in 10 240 470; do
 done
 
 # The answer box, centred under the drawing area: its black frame at both ends.
-box_left=$(( (width - 105) / 2 ))
-ask_screen() { is_white $((box_left + 50)) 462 && is_dark "$box_left" 462 && is_dark $((box_left + 104)) 462; }
+find_answer_box
+framed_box() { is_white $((box_left + 50)) "$row_y" && is_black "$box_left" "$row_y" && is_black $((box_right - 1)) "$row_y"; }
 # openbox gives the new window the focus; Enter on the first level.
 sleep 0.5
 xdotool keydown Return
 sleep 0.1
 xdotool keyup Return
-for _ in $(seq 75); do ask_screen && break; kill -0 "$pid" || fail "the game ended"; sleep 0.2; done
-ask_screen || fail "no answer box with its frame at x $box_left..$((box_left + 104))"
+for _ in $(seq 75); do framed_box && break; kill -0 "$pid" || fail "the game ended"; sleep 0.2; done
+framed_box || fail "no answer box with its frame at x $box_left..$((box_left + 104))"
 echo "answer box at x $box_left..$((box_left + 104))"
 
 "$send_close" "$window"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running 5 s after the window was closed"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ -s "$work/stderr" ] && fail "unexpected output on stderr"
+ends_with_status_0 "the window was closed"
 echo "passed"
