@@ -112,11 +112,8 @@ for n in $(seq 110 119) $(seq 60 89); do
 done
 [ -n "$xvfb" ] || { echo "measure.sh: could not start Xvfb on any of :110 to :119, :60 to :89" >&2; exit 1; }
 
-ticks=$(getconf CLK_TCK)
-# utime + stime of a process, in clock ticks
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-# run time of all its threads, in nanoseconds
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
+. scripts/procfigures.sh
+
 # percent of one core that process $1 uses over $2 seconds: from utime +
 # stime, then in parentheses from the scheduler's nanosecond count
 cpu_share() {
@@ -129,14 +126,12 @@ cpu_share() {
     awk -v d=$((ticks_after - ticks_before)) -v t="$ticks" -v s="$2" -v ns=$((ns_after - ns_before)) \
         'BEGIN { printf "%.2f %% (%.3f %%)", 100 * d / t / s, ns / s / 1e7 }'
 }
-# Over $3 seconds, for process $1 and the X server $2: the processor share of
-# all the process's threads, their wake-ups a second (voluntary context
-# switches: each is one sleep that ends in a wake-up) and the X server's share;
-# then the medians of the same shares taken second by second, which a burst
-# of other work on the machine moves less than the whole window's.
-voluntary() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }'; }
 # "wall-clock-ns process-ns x-server-ns" for process $1 and the X server $2
 rest_sample() { echo "$(date +%s%N) $(cpu_ns "$1") $(cpu_ns "$2")"; }
+# Over $3 seconds, for process $1 and the X server $2: the processor share of
+# all the process's threads, their wake-ups a second and the X server's share;
+# then the medians of the same shares taken second by second, which a burst
+# of other work on the machine moves less than the whole window's.
 at_rest() {
     local v_before v_after samples
     v_before=$(voluntary "$1")
@@ -159,8 +154,6 @@ at_rest() {
                 (ns[NR] - ns[1]) / wall / 1e7, v / wall, (x[NR] - x[1]) / wall / 1e7, median(g, NR - 1), median(h, NR - 1)
         }'
 }
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 shot() { command -v import >/dev/null && import -window root "$out/$1.png" 2>/dev/null || true; }
 
 # Start-up, five times: exec to the title on the X server.

@@ -77,11 +77,7 @@ start_x() {
     exit 1
 }
 
-ticks=$(getconf CLK_TCK)
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
-voluntary() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }'; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$(dirname "$0")/procfigures.sh"
 
 # Starts the game through the probe; sets $game, and $ms to the start's milliseconds.
 start_game() {
@@ -101,7 +97,7 @@ run() {
             t0=$(date +%s%N); ns0=$(cpu_ns "$game"); tk0=$(cpu_ticks "$game"); v0=$(voluntary "$game"); x0=$(cpu_ns "$xvfb")
             sleep 10
             t1=$(date +%s%N); ns1=$(cpu_ns "$game"); tk1=$(cpu_ticks "$game"); v1=$(voluntary "$game"); x1=$(cpu_ns "$xvfb")
-            peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
+            peak=$(peak_kb "$game")
             awk -v w=$((t1 - t0)) -v ns=$((ns1 - ns0)) -v tk=$((tk1 - tk0)) -v t="$ticks" -v v=$((v1 - v0)) \
                 -v x=$((x1 - x0)) -v p="$peak" -v ms="$ms" \
                 'BEGIN { s = w / 1e9; printf "%.3f %.2f %.1f %.3f %.1f %s\n", ns / w * 100, tk / t / s * 100, v / s, x / w * 100, p / 1024, ms }'
