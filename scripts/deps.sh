@@ -8,8 +8,9 @@ if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
              desktop-file-utils appstream lintian
              dbus-x11 dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils
-             # the screen reader's test: Orca on an accessibility bus of its own
-             orca dbus-bin procps
+             # the screen reader's test: Orca on an accessibility bus of its
+             # own, speaking through a speech server of its own
+             orca dbus-bin procps speech-dispatcher speech-dispatcher-audio-plugins
              # answers typed through a Japanese input method: IBus with Mozc
              ibus ibus-mozc x11-xkb-utils
              # the game on Wayland: weston in a window of a private X server

@@ -1,9 +1,12 @@
 #include "platformchoice.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QLibraryInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,6 +27,9 @@ namespace anzan {
 namespace {
 
 enum class Platform { Wayland, X11 };
+
+// What every Qt 6 platform plugin's interface name begins with.
+constexpr char kPlatformPluginInterface[] = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface";
 
 // Where a desktop offers both, the first that can start is tried first, and
 // the rest follow in this order should it fail all the same. X11 first, the
@@ -112,45 +118,6 @@ bool listening(const QByteArray& path, bool abstract)
 bool listening(const QByteArray&, bool) { return true; }
 #endif
 
-// Whether one of Qt's platform plugins is there. Qt reads them from the
-// folder QT_QPA_PLATFORM_PLUGIN_PATH names, from "platforms" in each folder
-// of QT_PLUGIN_PATH, and from its own plugin folder. Where none of those
-// folders exists (a Qt bundled with its own qt.conf, or built without
-// plugin files), there is no telling: taken as there.
-class PluginFolders {
-public:
-    PluginFolders()
-    {
-        const QString direct = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
-        if (!direct.isEmpty())
-            add(direct);
-        const QStringList paths = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
-        for (const QString& path : paths)
-            add(path + QStringLiteral("/platforms"));
-        add(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    }
-
-    bool has(const char* file) const
-    {
-        if (folders_.isEmpty())
-            return true;
-        for (const QString& folder : folders_) {
-            if (QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(file)))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    void add(const QString& folder)
-    {
-        if (QFileInfo(folder).isDir())
-            folders_ << folder;
-    }
-
-    QStringList folders_;
-};
-
 } // namespace
 
 PlatformChoice choosePlatform(const DisplaySituation& situation)
@@ -172,6 +139,56 @@ PlatformChoice choosePlatform(const DisplaySituation& situation)
     if (!situation.waylandSession && situation.x11Display.isEmpty())
         return {{}, QStringLiteral("no display to open a window on: neither WAYLAND_DISPLAY nor DISPLAY is set")};
     return {{}, QStringLiteral("no display to open a window on: ") + obstacles.join(QStringLiteral("; "))};
+}
+
+QStringList platformPluginFolders()
+{
+    // As Qt looks for them: the folder QT_QPA_PLATFORM_PLUGIN_PATH names,
+    // then "platforms" in each of the library paths, which Qt gives before
+    // there is an application.
+    QStringList folders;
+    const QString direct = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!direct.isEmpty())
+        folders << direct;
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    for (const QString& path : libraryPaths)
+        folders << path + QStringLiteral("/platforms");
+    return folders;
+}
+
+std::optional<QStringList> platformPluginKeys(const QStringList& folders)
+{
+    // Qt names its platform plugins' files as it pleases (Qt 6.10 merged
+    // libqwayland-generic.so and libqwayland-egl.so into libqwayland.so);
+    // each plugin's metadata says which platforms it starts, and Qt reads
+    // it without loading the plugin.
+    bool seen = false;
+    QStringList keys;
+    const auto addKeys = [&keys, &seen](const QJsonObject& metaData) {
+        if (!metaData.value(QLatin1String("IID")).toString().startsWith(QLatin1String(kPlatformPluginInterface)))
+            return;
+        seen = true;
+        const QJsonArray names = metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+        for (const QJsonValue& name : names)
+            keys << name.toString().toLower();
+    };
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        if (!dir.exists())
+            continue;
+        seen = true;
+        const QStringList files = dir.entryList(QDir::Files);
+        for (const QString& file : files) {
+            if (QLibrary::isLibrary(file))
+                addKeys(QPluginLoader(dir.filePath(file)).metaData());
+        }
+    }
+    const QList<QStaticPlugin> linkedIn = QPluginLoader::staticPlugins();
+    for (const QStaticPlugin& plugin : linkedIn)
+        addKeys(plugin.metaData());
+    if (!seen)
+        return std::nullopt;
+    return keys;
 }
 
 X11Address x11Address(const QByteArray& display)
@@ -245,9 +262,11 @@ DisplaySituation lookAtDisplays(const QByteArray& platformArgument, const QByteA
         }
     }
 
-    const PluginFolders plugins;
-    situation.waylandPlugin = plugins.has("libqwayland-generic.so");
-    situation.x11Plugin = plugins.has("libqxcb.so");
+    // Where there is no telling (a Qt bundled with its own qt.conf, or one
+    // without plugin files), taken as there.
+    const std::optional<QStringList> keys = platformPluginKeys(platformPluginFolders());
+    situation.waylandPlugin = !keys || keys->contains(QString::fromLatin1(pluginKey(Platform::Wayland)));
+    situation.x11Plugin = !keys || keys->contains(QString::fromLatin1(pluginKey(Platform::X11)));
     return situation;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace anzan {
 
@@ -24,7 +27,7 @@ struct DisplaySituation {
     // neither was given.
     QByteArray x11Display;
 
-    // Qt's platform plugins for each.
+    // Whether Qt has a platform plugin for each.
     bool waylandPlugin = false;
     bool x11Plugin = false;
     // Whether a server listens there, as far as can be told without
@@ -47,10 +50,19 @@ struct PlatformChoice {
 // that offers both (see kPreferredPlatforms in the source).
 PlatformChoice choosePlatform(const DisplaySituation& situation);
 
-// The situation here, from the environment, the plugin folders Qt reads,
+// The situation here, from the environment, Qt's platform plugins,
 // and the display sockets; `platformArgument` and `displayArgument` are
 // Qt's -platform and -display, or empty.
 DisplaySituation lookAtDisplays(const QByteArray& platformArgument, const QByteArray& displayArgument);
+
+// The folders Qt looks in for its platform plugins.
+QStringList platformPluginFolders();
+
+// The platforms that Qt's plugins in `folders`, and those linked into the
+// program, can start, by the names Qt knows them by, in lower case: "xcb",
+// "wayland"... Nothing when there is no telling: none of the folders exists
+// and no plugin is linked in.
+std::optional<QStringList> platformPluginKeys(const QStringList& folders);
 
 // Where an X11 display name such as ":0", "unix:1.0" or "host:10.0" points,
 // as libxcb reads it.

@@ -6,6 +6,9 @@
 # on the stage, then who asks. It answers the first ask from what it heard,
 # then misses the second on purpose and listens for the verdict, the reveal
 # of the question and the repeat's title.
+# Orca speaks through a speech server of the test's own, speech-dispatcher
+# with its silent module: the machine's may have no sound card to wait on,
+# and Orca 48 and later will not start without one.
 # Where Orca cannot run, says why and skips (exit 77); on CI (CI=true) that is
 # a failure instead, since CI installs everything it needs.
 # Usage: orca_game_test.sh <anzan-doji>
@@ -36,7 +39,7 @@ stage=${1:-}
 case "$stage" in
 --display | --session) shift ;;
 *)
-    for tool in Xvfb openbox dbus-run-session dbus-send orca xdotool; do
+    for tool in Xvfb openbox dbus-run-session dbus-send orca xdotool speech-dispatcher; do
         command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh test installs it)"
     done
     [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi-bus-launcher is missing (Debian: at-spi2-core)"
@@ -90,6 +93,24 @@ fi
 trap cleanup EXIT
 export ORCA_LOG=$WORK/orca.log
 start_accessibility_bus
+
+# The speech server: every line goes to the silent module, which plays
+# through libao's null driver, so that no sound card is needed. Orca's
+# client finds it through SPEECHD_ADDRESS, and never starts the machine's own.
+mkdir -p "$WORK/speechd/modules"
+printf 'DefaultModule dummy\nAddModule "dummy" "sd_dummy" ""\nAudioOutputMethod "libao"\nLogLevel 3\n' \
+    >"$WORK/speechd/speechd.conf"
+echo default_driver=null >"$HOME/.libao"
+export SPEECHD_ADDRESS=unix_socket:$WORK/speechd.sock
+speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+    --socket-path "$WORK/speechd.sock" --config-dir "$WORK/speechd" --log-dir "$WORK" \
+    --pid-file "$WORK/speechd.pid" >"$WORK/speechd.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -S "$WORK/speechd.sock" ] && break
+    sleep 0.1
+done
+[ -S "$WORK/speechd.sock" ] || skip "speech-dispatcher did not start: $(tail -n 3 "$WORK/speechd.out")"
 # Orca writes its debug file through a block buffer, so the last lines it
 # spoke could wait there for more; opened line-buffered, each line is in the
 # file as it is said.

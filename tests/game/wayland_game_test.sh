@@ -7,7 +7,9 @@
 # draws ends the program with status 0.
 # Where weston or Qt's Wayland plugin cannot run, says why and skips (exit
 # 77); on CI (CI=true) that is a failure instead.
-# Usage: wayland_game_test.sh <anzan-doji> <game-window-pixels>
+# Usage: wayland_game_test.sh <anzan-doji> <game-window-pixels> [named|session]
+# named (the default) names the platform, QT_QPA_PLATFORM=wayland; session
+# names nothing, as a Wayland desktop without Xwayland starts the game.
 set -euo pipefail
 
 . "$(dirname "$0")/../support/x_session.sh"
@@ -19,7 +21,7 @@ if [ "${1:-}" != --inside ]; then
     rerun_on_private_display 1024x768 "$0" "$@"
 fi
 shift
-program=$1 pixels=$2
+program=$1 pixels=$2 how=${3:-named}
 [ -f "$(dirname "$program")/Pic/背景.jpg" ] || { echo "no pictures beside $program" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -55,7 +57,12 @@ done
 screen=$(timeout 10 xdotool search --sync --class '^Weston Compositor$' | head -n 1) || skip "weston made no window"
 
 # Natively: no X server to fall back on.
-env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=anzan-test "$program" 2>"$work/stderr" &
+case "$how" in
+named) platform=(QT_QPA_PLATFORM=wayland) ;;
+session) platform=(-u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland) ;;
+*) fail "unknown way to start: $how" ;;
+esac
+env -u DISPLAY "${platform[@]}" WAYLAND_DISPLAY=anzan-test "$program" 2>"$work/stderr" &
 pid=$!
 
 # "x1 y1 x2 y2 ox1 oy1 ox2 oy2": the game's window in weston's screen, and

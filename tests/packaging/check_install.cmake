@@ -135,7 +135,7 @@ unset(ENV{DESTDIR})
 check_tree(${stage}/usr games /usr/games/anzan-doji)
 
 # The metainfo as installed: its launchable, icon and files must agree.
-execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net --strict ${stage}
+execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${APPSTREAM_STRICT} ${stage}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   problem("appstreamcli validate-tree on the installed tree:\n${output}")

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,57 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              {"-platform Wayland:nodecorations", "no Wayland compositor"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+struct Layout {
+    const char* name;
+    std::vector<const char*> folders; // under the stand-in plugins' folder
+    std::vector<const char*> offered;
+    std::vector<const char*> notOffered;
+};
+
+class PluginLayoutTest : public ::testing::TestWithParam<Layout> {};
+
+// Qt renames its plugins' files between releases; the platforms they start
+// are read from the files themselves.
+TEST_P(PluginLayoutTest, FindsThePlatformsByWhatThePluginsSay)
+{
+    QStringList folders;
+    for (const char* folder : GetParam().folders)
+        folders << QStringLiteral(ANZAN_FAKE_PLUGINS "/") + QLatin1String(folder);
+    const std::optional<QStringList> keys = platformPluginKeys(folders);
+    ASSERT_TRUE(keys.has_value());
+    for (const char* key : GetParam().offered)
+        EXPECT_TRUE(keys->contains(QLatin1String(key))) << key << " in " << keys->join(' ').toStdString();
+    for (const char* key : GetParam().notOffered)
+        EXPECT_FALSE(keys->contains(QLatin1String(key))) << key << " in " << keys->join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PluginLayoutTest,
+    ::testing::Values(
+        Layout{"Qt64", {"qt64/platforms"}, {"xcb", "wayland", "wayland-egl", "offscreen"}, {}},
+        Layout{"Qt610OneWaylandFile", {"qt610/platforms"}, {"xcb", "wayland", "wayland-egl"}, {"offscreen"}},
+        Layout{"WithoutWayland", {"x11only/platforms"}, {"xcb"}, {"wayland"}},
+        // Files that are no platform plugin name nothing: the sources'
+        // folder holds the stand-ins' code and metadata, not plugins.
+        Layout{"NoPluginInAnExistingFolder", {"sources/qt64_qxcb"}, {}, {"xcb"}},
+        Layout{"MissingFolderSkipped", {"nowhere", "x11only/platforms"}, {"xcb"}, {"wayland"}}),
+    [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+
+TEST(PluginLayout, NoFolderAtAllCannotTell)
+{
+    EXPECT_FALSE(platformPluginKeys({QStringLiteral(ANZAN_FAKE_PLUGINS "/nowhere")}).has_value());
+}
+
+// Whatever the Qt release, the one the tests run on is found to have the
+// platforms every Debian build of it ships.
+TEST(PluginLayout, TheRunningQtOffersX11AndOffscreen)
+{
+    const std::optional<QStringList> keys = platformPluginKeys(platformPluginFolders());
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_TRUE(keys->contains(QLatin1String("xcb"))) << keys->join(' ').toStdString();
+    EXPECT_TRUE(keys->contains(QLatin1String("offscreen"))) << keys->join(' ').toStdString();
+}
 
 struct Address {
     const char* display;

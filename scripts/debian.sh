@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs a command of this tree on another Debian release, in a system built
+# with debootstrap from Debian's registry and entered with chroot; by
+# default the README's test command. The system is kept for the next run
+# (ANZAN_DEBIAN_FRESH=1 builds it anew), and so is its build folder.
+# Usage: scripts/debian.sh bookworm|trixie|testing [command...]
+# ANZAN_DEBIAN_ROOT: where the systems live (/var/tmp/anzan-debian).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+release=${1:?usage: scripts/debian.sh bookworm|trixie|testing [command...]}
+shift
+[ $# -gt 0 ] || set -- scripts/test.sh
+root=${ANZAN_DEBIAN_ROOT:-/var/tmp/anzan-debian}/$release
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "debian.sh: needs root or sudo" >&2; exit 1; }
+  sudo=sudo
+fi
+if ! command -v debootstrap >/dev/null || ! command -v unshare >/dev/null; then
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends debootstrap util-linux
+fi
+
+# debootstrap leaves its own folder behind until it has finished.
+if [ "${ANZAN_DEBIAN_FRESH:-}" = 1 ] || [ ! -x "$root/usr/bin/apt-get" ] || [ -d "$root/debootstrap" ]; then
+  $sudo rm -rf --one-file-system "$root"
+  $sudo mkdir -p "$root"
+  echo "debian.sh: building $release in $root"
+  $sudo debootstrap --variant=minbase "$release" "$root" >"$root.debootstrap.log" 2>&1 ||
+    { tail -n 20 "$root.debootstrap.log" >&2; exit 1; }
+  # testing's Release file may be past its Valid-Until date between uploads.
+  echo 'Acquire::Check-Valid-Until "false";' | $sudo tee "$root/etc/apt/apt.conf.d/99anzan-valid-until" >/dev/null
+  # A plain system: no documentation, and no recommends, as deps.sh installs.
+  printf 'path-exclude /usr/share/doc/*\npath-include /usr/share/doc/*/copyright\npath-exclude /usr/share/man/*\n' |
+    $sudo tee "$root/etc/dpkg/dpkg.cfg.d/99anzan-nodoc" >/dev/null
+fi
+$sudo cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# This tree as it stands, uncommitted changes included, over the last copy;
+# its build folder stays, so that a second run builds only what changed.
+$sudo mkdir -p "$root/root/anzan-doji"
+$sudo find "$root/root/anzan-doji" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - --no-recursion |
+  $sudo tar -xf - -C "$root/root/anzan-doji"
+
+# The mounts live in a mount namespace of their own and end with it.
+command=$(printf '%q ' "$@")
+$sudo unshare --mount --propagation private -- /bin/bash -euc '
+  root=$1
+  mount -t proc proc "$root/proc"
+  mount --rbind /sys "$root/sys"
+  mount --rbind /dev "$root/dev"
+  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+  mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+  mount -t tmpfs -o mode=755 tmpfs "$root/run"
+  exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
+    /bin/bash -c "cd /root/anzan-doji && $2"
+' debian.sh "$root" "$command"
