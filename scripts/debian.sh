@@ -38,17 +38,32 @@ if [ "${ANZAN_DEBIAN_FRESH:-}" = 1 ] || [ ! -x "$root/usr/bin/apt-get" ] || [ -d
 fi
 $sudo cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-# This tree as it stands, uncommitted changes included, over the last copy;
-# its build folder stays, so that a second run builds only what changed.
-$sudo mkdir -p "$root/root/anzan-doji"
-$sudo find "$root/root/anzan-doji" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+# This tree as it stands, uncommitted changes included. Only files that
+# changed since the last copy are written, and they take the time of the
+# copy: the build folder stays, and a second run builds only what changed.
+copy=$root/root/anzan-doji
+incoming=$root/root/anzan-doji.incoming
+$sudo rm -rf "$incoming"
+$sudo mkdir -p "$copy" "$incoming"
 git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - --no-recursion |
-  $sudo tar -xf - -C "$root/root/anzan-doji"
+  $sudo tar -xf - -C "$incoming"
+$sudo bash -c '
+  cd "$2"
+  find "$1" -mindepth 1 -path "$1/build" -prune -o -type f -print | while read -r old; do
+    [ -e "${old#"$1"/}" ] || rm -f "$old"
+  done
+  find . -type f -print | while read -r file; do
+    cmp -s "$file" "$1/$file" || { mkdir -p "$(dirname "$1/$file")"; cp -p --no-preserve=timestamps "$file" "$1/$file"; }
+  done' debian.sh "$copy" "$incoming"
+$sudo rm -rf "$incoming"
 
 # The mounts live in a mount namespace of their own and end with it.
 command=$(printf '%q ' "$@")
 $sudo unshare --mount --propagation private -- /bin/bash -euc '
   root=$1
+  # A mount point of its own, so that tests inside can make namespaces
+  # with a /proc of their own.
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount --rbind /sys "$root/sys"
   mount --rbind /dev "$root/dev"

@@ -5,15 +5,23 @@
 # on all of them alike. Prints each run, then for each build its median and
 # its paired differences from the first build (this build less the first,
 # round by round: median, range, rounds lower).
-# Usage: scripts/rounds.sh [--title | --startup | --pace] [--rounds N] BIN_DIR...
+# Usage: scripts/rounds.sh [--title | --startup | --pace | --wayland] [--rounds N] [NAME=VALUE...] BIN_DIR...
 #   BIN_DIR  a build's bin folder (build/release/bin); name one twice to
-#            measure the noise between two runs of the same build
+#            measure the noise between two runs of the same build. Settings
+#            NAME=VALUE before it are its environment (QT_QPA_PLATFORM=wayland
+#            build/release/bin QT_QPA_PLATFORM=xcb build/release/bin).
 #   --title    (default) the title over 10 s after 3 s: all threads' share of
 #              a core (scheduler), utime + stime, wake-ups a second, the X
 #              server's share, peak memory (VmHWM), and the start it took
 #   --startup  exec to the title on screen (anzan-startup-probe), median of
 #              five starts a run
 #   --pace     anzan-title-pace 10: the frame period and the processor share
+#   --wayland  the title on a fresh weston (headless, the pixman renderer,
+#              never idle, with Xwayland) over 10 s after 5 s: the game,
+#              weston and Xwayland together, the game's threads, its
+#              wake-ups a second and its peak memory; the environment
+#              decides the platform (QT_QPA_PLATFORM, or the game's own
+#              choice where unset)
 #   --rounds N at least 8 (default 8)
 # Needs Xvfb and xdotool, and the builds' anzan-doji, anzan-startup-probe
 # and anzan-title-pace (the release preset builds them).
@@ -25,6 +33,7 @@ while [ $# -gt 0 ]; do
         --title) mode=title ;;
         --startup) mode=startup ;;
         --pace) mode=pace ;;
+        --wayland) mode=wayland ;;
         --rounds) rounds=$2; shift ;;
         *) break ;;
     esac
@@ -32,16 +41,25 @@ while [ $# -gt 0 ]; do
 done
 [ $# -ge 2 ] || { sed -n '2,20p' "$0" >&2; exit 2; }
 builds=()
+settings=() # each build's environment, space-separated
+pending=
 for dir in "$@"; do
+    if [[ "$dir" == *=* ]]; then
+        pending+="$dir "
+        continue
+    fi
     [ -x "$dir/anzan-doji" ] || { echo "rounds.sh: no anzan-doji in $dir" >&2; exit 2; }
     builds+=("$(cd "$dir" && pwd)")
+    settings+=("$pending")
+    pending=
 done
 n=${#builds[@]}
 
 out=$(mktemp -d /tmp/anzan-rounds.XXXXXX)
 export XDG_RUNTIME_DIR=$out/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
+# On weston the game chooses its platform, unless a build's settings name one.
+if [ "$mode" = wayland ]; then unset QT_QPA_PLATFORM; else export QT_QPA_PLATFORM=xcb; fi
 unset QT_HASH_SEED
 
 game=
@@ -55,7 +73,7 @@ stop_x() {
     fi
     xvfb=
 }
-trap stop_x EXIT
+trap 'stop_x; stop_weston' EXIT
 start_x() {
     local n
     for n in $(seq 120 129) $(seq 90 99); do
@@ -79,20 +97,63 @@ start_x() {
 
 . "$(dirname "$0")/procfigures.sh"
 
-# Starts the game through the probe; sets $game, and $ms to the start's milliseconds.
+# Starts the game of build $1 with environment $2 through the probe; sets
+# $game, and $ms to the start's milliseconds.
 start_game() {
-    "$1/anzan-startup-probe" "$1/anzan-doji" >"$out/probe" 2>>"$out/probe.err"
+    # shellcheck disable=SC2086 # the settings are words
+    env $2 "$1/anzan-startup-probe" "$1/anzan-doji" >"$out/probe" 2>>"$out/probe.err"
     game=$(awk '/^pid/ { print $2 }' "$out/probe")
     ms=$(awk '/^title_ms/ { print $2 }' "$out/probe")
 }
 
-# One run of build $1: prints its figures, space-separated.
+weston=
+stop_weston() {
+    [ -n "$game" ] && { kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; }
+    game=
+    [ -n "$weston" ] && { kill "$weston" 2>/dev/null || true; wait "$weston" 2>/dev/null || true; }
+    weston=
+}
+# A fresh weston with Xwayland running; sets $weston, $xdisplay and $xserver.
+start_weston() {
+    rm -f "$XDG_RUNTIME_DIR/anzan-rounds" "$XDG_RUNTIME_DIR/anzan-rounds.lock"
+    weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket=anzan-rounds \
+        --width=1024 --height=768 --xwayland >"$out/weston.log" 2>&1 &
+    weston=$!
+    xdisplay=
+    for _ in $(seq 100); do
+        xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$out/weston.log" | tail -n 1)
+        [ -S "$XDG_RUNTIME_DIR/anzan-rounds" ] && [ -n "$xdisplay" ] && break
+        sleep 0.05
+    done
+    [ -n "$xdisplay" ] || { echo "rounds.sh: weston with Xwayland did not start; see $out/weston.log" >&2; exit 1; }
+    # Xwayland starts with its first client, whichever platform the game takes.
+    DISPLAY=$xdisplay xdotool getdisplaygeometry >/dev/null 2>&1 || true
+    xserver=$(pgrep -P "$weston" -x Xwayland || true)
+    [ -n "$xserver" ] || { echo "rounds.sh: Xwayland did not start" >&2; exit 1; }
+}
+
+# One run of build $1 with environment $2: prints its figures, space-separated.
 run() {
-    local bin=$1 ms t0 ns0 tk0 v0 x0 t1 ns1 tk1 v1 x1 peak
+    local bin=$1 ms t0 ns0 tk0 v0 x0 t1 ns1 tk1 v1 x1 peak w0 w1 g0 g1
+    if [ "$mode" = wayland ]; then
+        start_weston
+        # shellcheck disable=SC2086 # the settings are words
+        env $2 WAYLAND_DISPLAY=anzan-rounds DISPLAY="$xdisplay" "$bin/anzan-doji" >>"$out/game.err" 2>&1 </dev/null &
+        game=$!
+        sleep 5
+        t0=$(date +%s%N); g0=$(cpu_ns "$game"); v0=$(voluntary "$game"); w0=$(cpu_ns "$weston"); x0=$(cpu_ns "$xserver")
+        sleep 10
+        t1=$(date +%s%N); g1=$(cpu_ns "$game"); v1=$(voluntary "$game"); w1=$(cpu_ns "$weston"); x1=$(cpu_ns "$xserver")
+        peak=$(peak_kb "$game")
+        awk -v w=$((t1 - t0)) -v g=$((g1 - g0)) -v v=$((v1 - v0)) -v c=$((w1 - w0 + x1 - x0)) -v p="$peak" \
+            'BEGIN { printf "%.3f %.3f %.1f %.1f\n", (g + c) / w * 100, g / w * 100, v / w * 1e9, p / 1024 }'
+        stop_weston
+        return
+    fi
     start_x
     case "$mode" in
         title)
-            start_game "$bin"
+            start_game "$bin" "$2"
             sleep 3
             t0=$(date +%s%N); ns0=$(cpu_ns "$game"); tk0=$(cpu_ticks "$game"); v0=$(voluntary "$game"); x0=$(cpu_ns "$xvfb")
             sleep 10
@@ -104,7 +165,7 @@ run() {
             ;;
         startup)
             for _ in 1 2 3 4 5; do
-                start_game "$bin"
+                start_game "$bin" "$2"
                 echo "$ms" >>"$out/starts"
                 sleep 0.3
                 kill "$game"; wait "$game" 2>/dev/null || true; game=
@@ -112,7 +173,8 @@ run() {
             tail -n 5 "$out/starts" | median
             ;;
         pace)
-            "$bin/anzan-title-pace" 10 >"$out/pace" 2>>"$out/pace.err"
+            # shellcheck disable=SC2086
+            env $2 "$bin/anzan-title-pace" 10 >"$out/pace" 2>>"$out/pace.err"
             awk '/mean period/ { sub(/.*mean period /, ""); p = $1 } /of a core\)/ { sub(/.*\(/, ""); c = $1 }
                  END { printf "%s %s\n", p, c }' "$out/pace"
             ;;
@@ -124,17 +186,18 @@ case "$mode" in
     title) names=("threads %" "utime+stime %" "wake-ups/s" "X server %" "VmHWM MiB" "start ms") ;;
     startup) names=("start ms (median of 5)") ;;
     pace) names=("period ms" "processor %") ;;
+    wayland) names=("in all %" "game's threads %" "wake-ups/s" "VmHWM MiB") ;;
 esac
 
 echo "rounds.sh --$mode, $rounds rounds, $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-for i in $(seq 0 $((n - 1))); do echo "  build $((i + 1)): ${builds[$i]}"; done
+for i in $(seq 0 $((n - 1))); do echo "  build $((i + 1)): ${settings[$i]}${builds[$i]}"; done
 echo "round build: ${names[*]}"
 : >"$out/runs"
 for r in $(seq "$rounds"); do
     order=$(seq 0 $((n - 1)))
     [ $((r % 2)) = 0 ] && order=$(seq $((n - 1)) -1 0)
     for i in $order; do
-        run "${builds[$i]}" >"$out/figures"
+        run "${builds[$i]}" "${settings[$i]}" >"$out/figures"
         figures=$(cat "$out/figures")
         echo "$r $((i + 1)) $figures" | tee -a "$out/runs"
     done

@@ -130,12 +130,14 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 ' "$ORCA_LOG" "$orca" --enable speech --disable braille --debug-file "$ORCA_LOG" >"$WORK/orca.out" 2>&1 &
 orca_pid=$!
 pids+=("$orca_pid")
+# Orca 43 and Orca 48 say that they listen in words of their own.
+listening='ORCA: (ATSPI registry initialized|Starting Atspi main event loop)'
 for _ in $(seq 300); do
-    grep -aq 'ORCA: ATSPI registry initialized' "$ORCA_LOG" 2>/dev/null && break
+    grep -aEq "$listening" "$ORCA_LOG" 2>/dev/null && break
     kill -0 "$orca_pid" 2>/dev/null || skip "Orca ended at start: $(tail -n 3 "$WORK/orca.out")"
     sleep 0.1
 done
-grep -aq 'ORCA: ATSPI registry initialized' "$ORCA_LOG" 2>/dev/null ||
+grep -aEq "$listening" "$ORCA_LOG" 2>/dev/null ||
     skip "Orca did not start within 30 s: $(tail -n 3 "$WORK/orca.out")"
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$WORK/game.err" &
