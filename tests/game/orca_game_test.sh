@@ -29,10 +29,11 @@ fail() {
     exit 1
 }
 
-# Every line Orca spoke so far, in order.
+# Every line Orca spoke so far, in order. After the text, Orca 43 and 48 log
+# the voice on the same line; Orca 51 goes on over several lines.
 spoken() {
     grep -a ' - SPEECH OUTPUT: ' "$ORCA_LOG" |
-        sed -E "s/^.* - SPEECH OUTPUT: '//; s/' *(voice=[^ {]* *)?(\{.*\}|None)?\$//"
+        sed -E "s/^.* - SPEECH OUTPUT: '//; s/' *(voice=[^ {]* *)?(\{.*|None)?\$//"
 }
 
 stage=${1:-}
