@@ -238,6 +238,8 @@ if [ -n "$wayland_run" ]; then
     command -v weston >/dev/null || { echo "measure.sh: weston is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
     xwayland=
     command -v Xwayland >/dev/null && xwayland=--xwayland
+    # weston puts Xwayland's socket there, but unlike an X server does not make it.
+    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
     weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket=anzan-measure \
         --width=1024 --height=768 $xwayland >"$out/weston.log" 2>&1 &
     weston=$!

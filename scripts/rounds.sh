@@ -116,6 +116,8 @@ stop_weston() {
 # A fresh weston with Xwayland running; sets $weston, $xdisplay and $xserver.
 start_weston() {
     rm -f "$XDG_RUNTIME_DIR/anzan-rounds" "$XDG_RUNTIME_DIR/anzan-rounds.lock"
+    # weston puts Xwayland's socket there, but unlike an X server does not make it.
+    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
     weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket=anzan-rounds \
         --width=1024 --height=768 --xwayland >"$out/weston.log" 2>&1 &
     weston=$!
