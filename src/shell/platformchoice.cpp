@@ -34,10 +34,10 @@ constexpr char kPlatformPluginInterface[] = "org.qt-project.Qt.QPA.QPlatformInte
 // Where a desktop offers both, the first that can start is tried first, and
 // the rest follow in this order should it fail all the same. X11 first, the
 // reverse of Qt's own order in a Wayland session: through Xwayland the title
-// costs the desktop about a quarter less in all than natively (Qt 6.4's
-// Wayland plugin wakes three threads for each frame sent, 584 wake-ups a
-// second against 98) and half the memory (Qt 6.4 loads Mesa's EGL stack to
-// decide on its window frame). docs/performance.md has the figures.
+// costs the desktop less in all than natively on every Qt measured, 6.4, 6.8
+// and 6.11, since Qt's Wayland plugin wakes its threads several times for
+// each frame the compositor asks for (360 to 580 wake-ups a second against
+// 98), and less memory. docs/performance.md has the figures.
 constexpr std::array kPreferredPlatforms = {Platform::X11, Platform::Wayland};
 
 QByteArray pluginKey(Platform platform)
