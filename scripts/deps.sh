@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game needs, only those that are missing.
+# Installs the Debian packages the game needs (Debian 12, 13 and testing; the
+# names are the same on all three), only those that are missing.
 # Usage: scripts/deps.sh build|test|libcxx|mingw|measure|peers
 set -euo pipefail
 
+optional=() # packages a release may not have; left out where it has none
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
@@ -21,7 +23,9 @@ case "${1:-build}" in
   test) packages+=(locales) ;;
   # The rules alone, with other compilers and standard libraries.
   libcxx) packages=(cmake ninja-build clang libc++-dev libc++abi-dev googletest locales) ;;
-  mingw) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest) ;;
+  mingw) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest)
+         # Debian testing goes without Wine at times; the check then only builds.
+         optional=(wine64) ;;
   # scripts/measure.sh's start-up probe, which listens for the window's Damage;
   # Xwayland, for its rows on weston.
   measure) packages=(libx11-dev libxdamage-dev xwayland) ;;
@@ -45,4 +49,12 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
+# What this release of Debian does not have at all is left out, and said.
+for p in "${optional[@]}"; do
+  if [[ " ${missing[*]} " == *" $p "* ]] && ! apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+    echo "This system's Debian has no $p: left out" >&2
+    for i in "${!missing[@]}"; do [ "${missing[i]}" = "$p" ] && unset 'missing[i]'; done
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

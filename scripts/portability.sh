@@ -48,5 +48,11 @@ for check in "${checks[@]}"; do
   echo "== The rules and their tests: $check"
   cmake --preset "$check" -DANZAN_WERROR=$werror
   cmake --build --preset "$check" -j "$(nproc)"
+  if [ "$check" = mingw ] && ! command -v wine64 >/dev/null && ! command -v wine >/dev/null &&
+     [ ! -x /usr/lib/wine/wine64 ]; then
+    # deps.sh leaves Wine out only where this system's Debian has none.
+    echo "Built the Windows tests of the rules, not run: this system has no Wine to run them." >&2
+    continue
+  fi
   ctest --preset "$check" -j "$(nproc)"
 done
