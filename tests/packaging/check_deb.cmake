@@ -3,6 +3,9 @@
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK_DIR})
+# The pictures' names are Japanese: in the C locale, cpack's archiver cannot
+# read them back.
+set(ENV{LC_ALL} C.UTF-8)
 execute_process(COMMAND ${CPACK} -G DEB -B ${WORK_DIR} --config ${BUILD_DIR}/CPackConfig.cmake
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(GLOB debs ${WORK_DIR}/*.deb)
