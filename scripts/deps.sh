@@ -51,7 +51,9 @@ export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 # What this release of Debian does not have at all is left out, and said.
 for p in "${optional[@]}"; do
-  if [[ " ${missing[*]} " == *" $p "* ]] && ! apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+  # Read whole: grep -q stopping early would fail apt-cache under pipefail.
+  policy=$(apt-cache policy "$p" 2>/dev/null)
+  if [[ " ${missing[*]} " == *" $p "* ]] && ! grep -q 'Candidate: [^(]' <<<"$policy"; then
     echo "This system's Debian has no $p: left out" >&2
     for i in "${!missing[@]}"; do [ "${missing[i]}" = "$p" ] && unset 'missing[i]'; done
   fi
