@@ -5,7 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME anzan-doji)
 set(CPACK_PACKAGE_VENDOR "The 暗算童子 developers")
 set(CPACK_PACKAGE_CONTACT "The 暗算童子 developers <anzandoji@users.noreply.github.com>")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/anzandoji/anzan-doji)
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arithmetic memory game (暗算童子)")
 set(CPACK_PACKAGE_DESCRIPTION
     "Children stand on a stage, each with a speech bubble holding a small sum,

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 optional=() # packages a release may not have; left out where it has none
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
+# file and dpkg-dev: cpack's Debian package, and the library versions it depends on
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-ipafont-gothic file dpkg-dev)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
              desktop-file-utils appstream lintian

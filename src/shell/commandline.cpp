@@ -47,6 +47,14 @@ const QtOption kQtOptions[] = {
 
 const char kProgram[] = "anzan-doji";
 
+// Ours rather than Qt's addHelpOption, whose words point nowhere.
+const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
+                               QStringLiteral("Print these options and exit."));
+const QCommandLineOption kHelpAll(QStringLiteral("help-all"),
+                                  QStringLiteral("Print the options with Qt's standard ones, and exit."));
+const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
+                                  QStringLiteral("Print the version and exit."));
+
 void setUp(QCommandLineParser& parser, bool listQtOptions)
 {
     parser.setApplicationDescription(QStringLiteral(
@@ -54,8 +62,9 @@ void setUp(QCommandLineParser& parser, bool listQtOptions)
         "them one by one.\nQt's standard options are taken too; --help-all lists them."));
     // Qt's own options begin with a single dash: -platform, -display.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addHelpOption();
-    parser.addVersionOption();
+    parser.addOption(kHelp);
+    parser.addOption(kHelpAll);
+    parser.addOption(kVersion);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(qt.names, QString::fromUtf8(qt.description),
                                   qt.valueName ? QString::fromUtf8(qt.valueName) : QString());
@@ -76,6 +85,27 @@ void printError(const QString& text)
     std::fprintf(stderr, "%s: %s\n", kProgram, text.toLocal8Bit().constData());
 }
 
+void printUsageError(const QString& text)
+{
+    printError(text);
+    std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
+}
+
+// The parser names an unknown option without its dashes; the player typed
+// them, one or two, and perhaps a value after '='.
+QString asTyped(const QStringList& arguments, const QString& name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : argument.startsWith(u'-') ? 1 : 0;
+        if (dashes && argument.mid(dashes).section(u'=', 0, 0) == name)
+            return argument.left(dashes) + name;
+    }
+    return QStringLiteral("--") + name;
+}
+
 } // namespace
 
 CommandLine readCommandLine(int argc, char* argv[])
@@ -90,22 +120,26 @@ CommandLine readCommandLine(int argc, char* argv[])
     QCommandLineParser parser;
     setUp(parser, false);
     if (!parser.parse(arguments)) {
-        printError(parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames();
+        printUsageError(unknown.isEmpty()
+                            ? parser.errorText()
+                            : QStringLiteral("Unknown option '%1'.").arg(asTyped(arguments, unknown.constFirst())));
         line.exitCode = 1;
         return line;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        printError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        printUsageError(
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
         line.exitCode = 1;
         return line;
     }
-    if (parser.isSet(QStringLiteral("version"))) {
+    if (parser.isSet(kVersion)) {
         printOut(QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(ANZAN_VERSION)));
         line.exitCode = 0;
         return line;
     }
-    const bool helpAll = parser.isSet(QStringLiteral("help-all"));
-    if (helpAll || parser.isSet(QStringLiteral("help"))) {
+    const bool helpAll = parser.isSet(kHelpAll);
+    if (helpAll || parser.isSet(kHelp)) {
         // The usage line names the program as it was started, which the
         // parser takes from the application; one without a GUI, which
         // goes again before anything else is made.
@@ -115,7 +149,8 @@ CommandLine readCommandLine(int argc, char* argv[])
             application.emplace(count, argv);
         QCommandLineParser help;
         setUp(help, helpAll);
-        printOut(help.helpText());
+        printOut(help.helpText() + QStringLiteral("\nThe manual: man 6 %1\nReport a fault: %2\n")
+                                       .arg(QLatin1String(kProgram), QLatin1String(ANZAN_BUG_TRACKER)));
         line.exitCode = 0;
         return line;
     }

@@ -177,15 +177,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Start{"Help", {QStringLiteral("--help")}, {}, false, 0,
               "Usage: \\S*anzan-doji \\[options\\]\\n[^\\n]+\\n[^\\n]+\\n\\nOptions:\\n"
-              "  -h, --help +\\S[^\\n]*\\n  --help-all +\\S[^\\n]*\\n  -v, --version +\\S[^\\n]*\\n",
+              "  -h, --help +\\S[^\\n]*\\n  --help-all +\\S[^\\n]*\\n  -v, --version +\\S[^\\n]*\\n"
+              "\\nThe manual: man 6 anzan-doji\\nReport a fault: https://\\S+/issues\\n",
               ""},
         Start{"HelpAllListsQtOptions", {QStringLiteral("--help-all")}, {}, false, 0,
               "Usage: [^\\n]*\\n(.*\\n)*  --platform <name\\[:options\\]> +\\S[^\\n]*\\n(.*\\n)*"
               "  --display <display> +\\S[^\\n]*\\n(.*\\n)*",
               ""},
         Start{"Version", {QStringLiteral("--version")}, {}, false, 0, "anzan-doji " ANZAN_PROJECT_VERSION "\\n", ""},
+        // A usage error names what was typed, dashes and all, and where to look.
         Start{"UnknownOptionStartsNothing", {QStringLiteral("--frobnicate")}, {{"QT_QPA_PLATFORM", "offscreen"}},
-              false, 1, "", "anzan-doji: Unknown option 'frobnicate'\\.\\n"},
+              false, 1, "", "anzan-doji: Unknown option '--frobnicate'\\.\\nTry 'anzan-doji --help'\\.\\n"},
+        Start{"UnknownSingleDashOption", {QStringLiteral("-frobnicate=3")}, {}, false, 1, "",
+              "anzan-doji: Unknown option '-frobnicate'\\.\\nTry 'anzan-doji --help'\\.\\n"},
+        Start{"MissingValue", {QStringLiteral("-platform")}, {}, false, 1, "",
+              "anzan-doji: Missing value after '-platform'\\.\\nTry 'anzan-doji --help'\\.\\n"},
+        Start{"StrayArgument", {QStringLiteral("easy")}, {}, false, 1, "",
+              "anzan-doji: Unexpected argument 'easy'\\.\\nTry 'anzan-doji --help'\\.\\n"},
         Start{"QtOptionsAreTaken",
               {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
                QStringLiteral("-style"), QStringLiteral("fusion")},
