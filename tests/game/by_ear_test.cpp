@@ -9,7 +9,7 @@
 #include <optional>
 #include <regex>
 
-#include "clock.h"
+#include "virtualclock.h"
 #include "form1.h"
 #include "gamescreens.h"
 #include "listener.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <set>
 
-#include "clock.h"
+#include "virtualclock.h"
 #include "controls.h"
 #include "expected.h"
 #include "form1.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "clock.h"
+#include "virtualclock.h"
 #include "controls.h"
 #include "form1.h"
 #include "surface.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "clock.h"
+#include "virtualclock.h"
 #include "form1.h"
 #include "gameended.h"
 #include "listener.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "clock.h"
+#include "virtualclock.h"
 #include "controls.h"
 #include "fixtures.h"
 #include "form1.h"

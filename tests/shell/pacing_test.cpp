@@ -15,7 +15,7 @@
 
 #include "bubble.h"
 #include "caption.h"
-#include "clock.h"
+#include "virtualclock.h"
 #include "controls.h"
 #include "form1.h"
 #include "gameended.h"

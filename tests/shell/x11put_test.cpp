@@ -11,7 +11,7 @@
 
 #include <xcb/xcb.h>
 
-#include "clock.h"
+#include "virtualclock.h"
 #include "form1.h"
 #include "titlemenu.h"
 #include "x11put.h"
