@@ -149,11 +149,11 @@ endif()
 # Through the launcher, from a folder that holds no pictures.
 set(elsewhere ${WORK_DIR}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
-execute_process(COMMAND ${prefix}/${BINDIR}/anzan-doji
+# coreutils' timeout ends it: CMake 3.31's own TIMEOUT leaves the game running.
+execute_process(COMMAND timeout --kill-after=5 3 ${prefix}/${BINDIR}/anzan-doji
                 WORKING_DIRECTORY ${elsewhere}
-                TIMEOUT 3
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result MATCHES "timeout")
+if(NOT result EQUAL 124)
   message(FATAL_ERROR "The installed game, started through ${prefix}/${BINDIR}/anzan-doji, "
                       "ended at once (${result}):\n${output}")
 endif()
