@@ -1,3 +1,4 @@
+// The speech bubble that holds a speaker's question.
 #pragma once
 
 #include <QString>

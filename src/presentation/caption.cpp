@@ -1,3 +1,4 @@
+// The big caption typed a character at a time.
 #include "caption.h"
 
 #include "characters.h"

@@ -1,3 +1,4 @@
+// The big caption typed a character at a time.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// A text cut into the characters that bubbles and captions place one by one.
 #pragma once
 
 #include <QString>

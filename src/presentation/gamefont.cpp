@@ -1,3 +1,4 @@
+// The game's font name, found among the Japanese gothic fonts installed here.
 #include "gamefont.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// The game's font name, found among the Japanese gothic fonts installed here.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Reading a picture file, and the error that says why one cannot be used.
 #include "picture.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Pictures decoded on threads while start-up goes on.
 #pragma once
 
 #include <QImage>

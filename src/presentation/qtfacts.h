@@ -1,3 +1,4 @@
+// The shared facts in Qt's terms.
 #pragma once
 
 #include <QColor>

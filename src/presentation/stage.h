@@ -1,3 +1,4 @@
+// The stage: speaker sheets, a figure through its mask, and the speakers with their bubbles.
 #pragma once
 
 #include <QImage>

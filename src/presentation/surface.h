@@ -1,3 +1,4 @@
+// The drawing area: a plain canvas with its pen, colours and font, and the primitives that draw on it.
 #pragma once
 
 #include <QColor>
@@ -9,47 +10,29 @@
 #include <QString>
 
 #include <initializer_list>
-#include <memory>
-#include <variant>
 
+#include "framecache.h"
 #include "gamefacts.h"
 #include "gamefont.h"
 #include "picture.h"
+#include "printitem.h"
 #include "qtfacts.h"
+#include "rastercopy.h"
+#include "textmeasures.h"
 
 namespace anzan {
 
-namespace detail {
-struct EllipseSprite;
-struct FontMeasure;
-struct Step;
-struct TextKey;
-struct TextMeasure;
-} // namespace detail
-
-enum class RasterOp { SrcAnd, SrcPaint };
-
-// Bitwise raster copy of w x h pixels from (sx, sy) of `source` to (dx, dy) of
-// `target` (Format_RGB32), clipped to both: a pixel whose source lies outside
-// `source`, or whose target lies outside `target`, is left alone. Returns the
-// pixels it wrote.
-QRect rasterCopy(QImage& target, const QImage& source, int dx, int dy, int w, int h, int sx, int sy,
-                 RasterOp op);
-
-// A string is drawn as it is; a number as its signed form and one blank.
-using PrintItem = std::variant<QString, long long>;
-
 // The persistent image of the drawing area, in pixels at 96 DPI, and the pen
 // that draws on it. The window shows the image; nothing draws on the widget.
+// What makes drawing the same frame again cheap is the FrameCache's.
 class Surface {
 public:
     explicit Surface(int width = kDesignWidth);
-    Surface(Surface&&) noexcept;
-    Surface& operator=(Surface&&) noexcept;
-    ~Surface();
 
-    const QImage& image() const;
-    int width() const { return image_.width(); }
+    // The image as drawn. A look ends the replay of the last frame, so a
+    // frame is best looked at once it is drawn.
+    const QImage& image() const { return cache_.image(); }
+    int width() const { return cache_.rect().width(); }
 
     // Reads the picture at `path` and makes it the background; throws PictureError.
     void setBackground(const QString& path);
@@ -103,47 +86,24 @@ public:
 
     // The union of everything drawn or cleared since the last call, so the
     // window repaints only what changed. Empty when nothing changed.
-    QRect takeDirty();
+    QRect takeDirty() { return cache_.takeDirty(); }
     // A few boxes that hold every pixel that differs from the image as the
     // previous call saw it, so that a frame which redraws what it drew before
     // is shown by repainting only what moved. Empty when no pixel changed;
     // the whole image on the first call. Takes the dirty area as well.
-    QRegion takeChanged();
+    QRegion takeChanged() { return cache_.takeChanged(); }
+
+    // Steps of frames drawn, and repeated from the last frame without drawing.
+    StepCounts stepCounts() const { return cache_.stepCounts(); }
 
 private:
-    // What the surface keeps so that it draws, settles and compares less:
-    // the frame journal, what a clear owes, what changed, text measures and
-    // prints, ellipse sprites. Only surface.cpp knows it.
-    struct Caches;
-
-    void skipStep(const detail::Step& step);
     void printItems(std::initializer_list<PrintItem> items);
-    void paintEllipse(double cx, double cy, double radius, QColor colour, double aspect);
-
-    void markDirty(const QRect& rect);
-    // Gives the pixels of `rect` that a clear left owing the background their
-    // background, before anything reads or draws there.
-    void settle(const QRect& rect) const;
-    // Notes pixels that drawing may have changed: away from the background,
-    // and from what takeChanged last saw.
-    void touch(const QRect& reach);
+    void paintEllipse(const EllipseKey& key, QColor colour);
     void fillPixels(const QRect& rect, QColor colour);
-    void drawTextItem(const QString& text, const QRect& reach, const QPointF& baseline);
-    // The ellipse in `colour` and the fill as it stands now; it puts no
-    // pixel outside `reach`.
-    const detail::EllipseSprite& ellipseSprite(double cx, double cy, double radius, double radiusY,
-                                               QColor colour, const QRect& reach);
-    const detail::FontMeasure& fontMeasure() const;
-    const detail::TextMeasure& textMeasure(const QString& text) const;
-    detail::TextKey fontKey() const;
 
-    // A clear restores nothing at once: what it owes the background is
-    // settled when something draws there, reads the image or takes what
-    // changed, and a frame that draws its steps again owes nothing there.
-    // Reading the image settles it, hence mutable; the caches change under
-    // const members too.
-    mutable QImage image_;
-    QImage background_;
+    // Reading the image settles what a clear left owing, hence mutable.
+    mutable FrameCache cache_;
+    mutable TextMeasures measures_;
     double penX_ = 0;
     double penY_ = 0;
     QColor foreColor_ = Qt::black;
@@ -151,10 +111,8 @@ private:
     bool fillSolid_ = false;
     QFont font_;
     double fontSize_ = 9;
-    QRect dirty_;
     QString fontName_;
     QString fontFamily_; // what font_ was given; null before the first
-    std::unique_ptr<Caches> caches_;
 };
 
 } // namespace anzan

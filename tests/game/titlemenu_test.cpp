@@ -83,6 +83,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 bool isOrange(const QImage& image, int x, int y) { return image.pixelColor(x, y) == kOrange; }
 
+// The title draws its seven lines of text a hundred times a second, and only
+// the two coins turn: every frame after the first must take its text from the
+// frame before instead of drawing it, and still come out as drawn afresh.
+TEST(TitleMenu, FramesAfterTheFirstDrawOnlyTheCoins)
+{
+    QImage room(640, 480, QImage::Format_RGB32);
+    room.fill(qRgb(0x30, 0x60, 0x30));
+    Surface surface;
+    surface.setBackground(room);
+    TitleMenu menu;
+    // Text is kept on its second drawing: the first two frames draw it all.
+    for (int frame = 0; frame < 2; ++frame) {
+        drawTitleFrame(surface, menu);
+        surface.takeChanged(); // as each wait does
+        turnCoin(menu);
+    }
+    StepCounts before = surface.stepCounts();
+    EXPECT_EQ(before.drawn, 18);
+    EXPECT_EQ(before.replayed, 0);
+
+    for (int frame = 2; frame <= 45; ++frame) {
+        SCOPED_TRACE(frame);
+        turnCoin(menu);
+        if (frame == 20)
+            moveSelection(menu, false, true); // the cursor goes down a row
+        drawTitleFrame(surface, menu);
+        surface.takeChanged();
+        const StepCounts now = surface.stepCounts();
+        EXPECT_EQ(now.replayed - before.replayed, 7);
+        EXPECT_EQ(now.drawn - before.drawn, 2);
+        before = now;
+    }
+
+    Surface fresh;
+    fresh.setBackground(room);
+    drawTitleFrame(fresh, menu);
+    EXPECT_EQ(surface.image(), fresh.image());
+}
+
 TEST(TitleMenu, FrameDrawsTheCoinsBesideTheSelectedRowAtTheirAspect)
 {
     Surface surface;
