@@ -1,3 +1,4 @@
+// Facts the game, the picture tool, the tests and the benchmarks share, each written once.
 #pragma once
 
 // Facts that more than one part of the tree relies on: the game, the picture

@@ -1,3 +1,4 @@
+// One game's state and rules: the question counter, failures, repeats, ask order, judging and the outcome.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// How the game writes a number: its digits, and its signed form.
 #include "numberforms.h"
 
 namespace anzan {

@@ -1,3 +1,4 @@
+// The question a speaker holds, drawn for a level.
 #include "question.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Where every draw of the game comes from, so that tests can script it.
 #pragma once
 
 #include <cstdint>

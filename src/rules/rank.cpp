@@ -1,3 +1,4 @@
+// The rank a game ends with, by level and progress.
 #include "rank.h"
 
 #include <array>

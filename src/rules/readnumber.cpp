@@ -1,3 +1,4 @@
+// Reading the leading number of what the player typed.
 #include "readnumber.h"
 
 #include <algorithm>
