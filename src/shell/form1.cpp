@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -52,7 +51,8 @@ Form1::Form1(Clock& clock, QWidget* parent)
     // compositor shows it or not: frames are sent only when it asks.
     pacedByWindowSystem_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 
-    // Keys are recorded whichever child has the focus.
+    // The window watches its own expose and update requests wherever they
+    // are sent: its native window exists only once it is shown.
     qApp->installEventFilter(this);
 }
 
@@ -298,13 +298,6 @@ void Form1::hideAnswerBox()
     Command1.hide();
 }
 
-bool Form1::isKeyDown(Qt::Key key) const
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return keysDown_.contains(Qt::Key_Return) || keysDown_.contains(Qt::Key_Enter);
-    return keysDown_.contains(key);
-}
-
 QString Form1::picturePath(const QString& fileName) const
 {
     return pictureFolder_ + QLatin1Char('/') + fileName;
@@ -333,10 +326,6 @@ void Form1::closeEvent(QCloseEvent* event)
 bool Form1::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::WindowDeactivate:
-        // A key released in another window would never reach the record.
-        keysDown_.clear();
-        break;
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
@@ -380,16 +369,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         frameAsked_ = false;
         showUnshown();
         return true;
-    }
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == this && !key->isAutoRepeat()) {
-            if (type == QEvent::KeyPress)
-                keysDown_.insert(key->key());
-            else
-                keysDown_.remove(key->key());
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,7 +2,6 @@
 
 #include <QBasicTimer>
 #include <QPushButton>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +12,7 @@
 #include "answerbox.h"
 #include "gamestate.h"
 #include "geometry.h"
+#include "heldkeys.h"
 #include "random.h"
 #include "showpace.h"
 #include "stage.h"
@@ -57,7 +57,7 @@ public:
 
     // Whether the key is held down now; Qt::Key_Return and Qt::Key_Enter both
     // stand for Enter.
-    bool isKeyDown(Qt::Key key) const;
+    bool isKeyDown(Qt::Key key) const { return heldKeys_.isDown(key); }
 
     // Full path of a file in the picture folder, "Pic" beside the program.
     QString picturePath(const QString& fileName) const;
@@ -167,7 +167,7 @@ private:
     Clock& clock_;
     Announcer announcer_{this};
     QString pictureFolder_;
-    QSet<int> keysDown_;
+    HeldKeys heldKeys_{*this};
     bool unloaded_ = false;
     bool awaitingFrame_ = false;
     bool frameMayHaveChanged_ = false;
