@@ -56,6 +56,15 @@ void Form1::Load()
     runTitleMenu(*this, titleMenu_, game_);
 }
 
+void Form1::takeStartUp(StartUpParts parts)
+{
+    random_.seedRandom();
+    surface_ = Surface(parts.surfaceWidth);
+    speakerSheets_ = std::move(parts.speakerSheets);
+    awaitingFrame_ = parts.placeAgainOnceFramed;
+    showBackdrop(parts.room);
+}
+
 void Form1::waitMs(int ms)
 {
     if (frameMayHaveChanged_ && !unloaded_)

@@ -26,6 +26,17 @@ class Clock;
 // The three backgrounds of the game, read from the picture folder each time.
 enum class Backdrop { Room, Right, Wrong };
 
+// What start-up prepares for the window, handed over in one piece once every
+// picture has decoded.
+struct StartUpParts {
+    int surfaceWidth = kDesignWidth; // the drawing surface's, kept for good
+    SpeakerSheets speakerSheets;
+    QImage room; // the backdrop the window first shows
+    // Before the first show X11 knows no frame: the window is then placed
+    // again at the first wait after the window manager has framed it.
+    bool placeAgainOnceFramed = false;
+};
+
 // The game's one window: the drawing surface with the answer box and the OK
 // button over it. The game runs inside Load; the window reacts to the player
 // only inside waitMs. The screens draw, ask and wait through the calls below;
@@ -65,14 +76,9 @@ public:
     QString pictureFolder() const { return pictureFolder_; }
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
 
-    // What start-up (startUp) sets up, in its order.
-    void seedRandom() { random_.seedRandom(); }
-    // A blank drawing surface of that width.
-    void makeSurface(int width) { surface_ = Surface(width); }
-    void setSpeakerSheet(SpeakerSlot p, QImage sheet) { speakerSheets_.at(static_cast<std::size_t>(p)) = std::move(sheet); }
-    // The window is placed again for its frame at the first wait after the
-    // window manager has framed it: before the first show X11 knows no frame.
-    void placeAgainOnceFramed() { awaitingFrame_ = true; }
+    // What start-up (startUp) prepared: seeds the random source and makes
+    // the surface, with the room on it.
+    void takeStartUp(StartUpParts parts);
     // The answer box and the OK button, to be set up and placed.
     AnswerBox& answerBox() { return Text1; }
     QPushButton& okButton() { return Command1; }
