@@ -1,3 +1,4 @@
+// The game's one window: what the screens draw, ask and wait through.
 #include "form1.h"
 
 #include <QApplication>
