@@ -1,3 +1,4 @@
+// Says the game's texts to a player who listens through a screen reader.
 #pragma once
 
 #include <QString>

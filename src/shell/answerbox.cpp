@@ -1,3 +1,4 @@
+// The answer box: what it shows is what is judged, input methods included.
 #include "answerbox.h"
 
 #include <QCoreApplication>

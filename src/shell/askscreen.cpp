@@ -1,3 +1,4 @@
+// One ask: a speaker asks again, the player answers, the verdict shows.
 #include "askscreen.h"
 
 #include "form1.h"

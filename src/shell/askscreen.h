@@ -1,3 +1,4 @@
+// One ask: a speaker asks again, the player answers, the verdict shows.
 #pragma once
 
 namespace anzan {

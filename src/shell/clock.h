@@ -1,3 +1,4 @@
+// Waiting: the only place window events run, on the wall clock or a test's.
 #pragma once
 
 #include <QElapsedTimer>

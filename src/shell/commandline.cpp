@@ -1,3 +1,4 @@
+// The command line, read before anything of Qt's GUI exists.
 #include "commandline.h"
 
 #include <QCommandLineOption>

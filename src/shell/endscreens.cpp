@@ -1,3 +1,4 @@
+// The end of a game: its captions, then the ranks.
 #include "endscreens.h"
 
 #include "form1.h"

@@ -1,3 +1,4 @@
+// The end of a game: its captions, then the ranks.
 #pragma once
 
 #include "gamestate.h"

@@ -1,16 +1,12 @@
+// The game's one window: what the screens draw, ask and wait through.
 #include "form1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimerEvent>
-#include <QWindow>
-
-#include <utility>
 
 #include "bubble.h"
 #include "caption.h"
@@ -29,8 +25,11 @@ QString programFolder()
 
 QString gamePictureFolder() { return programFolder() + QLatin1Char('/') + qtText(kPictureFolder); }
 
-Form1::Form1(Clock& clock, QWidget* parent)
-    : QWidget(parent), clock_(clock), pictureFolder_(gamePictureFolder()), Text1(this), Command1(this)
+Form1::Form1(Clock& clock, QWidget* parent) : Form1(clock, paintPathFor(QGuiApplication::platformName()), parent) {}
+
+Form1::Form1(Clock& clock, PaintPath paintPath, QWidget* parent)
+    : QWidget(parent), clock_(clock), pictureFolder_(gamePictureFolder()),
+      presenter_(makePresenter(paintPath, *this, clock)), Text1(this), Command1(this)
 {
     // paintEvent covers every pixel it is given: the surface, grey around it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,20 +45,9 @@ Form1::Form1(Clock& clock, QWidget* parent)
     Command1.hide();
     setTabOrder(&Text1, &Command1);
     connect(&Command1, &QPushButton::clicked, this, &Form1::Click);
-
-    // A Wayland compositor tells when it can show another frame. Each frame
-    // sent costs Qt's Wayland threads a dozen wake-ups, whether the
-    // compositor shows it or not: frames are sent only when it asks.
-    pacedByWindowSystem_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-
-    // Keys are recorded whichever child has the focus.
-    qApp->installEventFilter(this);
 }
 
-Form1::~Form1()
-{
-    qApp->removeEventFilter(this);
-}
+Form1::~Form1() = default;
 
 void Form1::Load()
 {
@@ -67,6 +55,15 @@ void Form1::Load()
     titleMenu_.coinAspect = 0.5;
     titleMenu_.coinStep = 0.1;
     runTitleMenu(*this, titleMenu_, game_);
+}
+
+void Form1::takeStartUp(StartUpParts parts)
+{
+    random_.seedRandom();
+    surface_ = Surface(parts.surfaceWidth);
+    speakerSheets_ = std::move(parts.speakerSheets);
+    awaitingFrame_ = parts.placeAgainOnceFramed;
+    showBackdrop(parts.room);
 }
 
 void Form1::waitMs(int ms)
@@ -77,7 +74,7 @@ void Form1::waitMs(int ms)
     // comes `ms` after this call. A frame the screen could not show yet is
     // left to the next wait.
     const double refresh = refreshMs();
-    const bool due = pacedByWindowSystem_ || pace_.due(clock_.nowMs(), ms, refresh);
+    const bool due = presenter_->due(clock_.nowMs(), ms, refresh);
     if (!unloaded_ && !clock_.waitFor(ms, [this, due, refresh] {
             if (due)
                 showChanges(refresh);
@@ -101,93 +98,7 @@ void Form1::waitForOk()
 void Form1::showChanges(double refreshMs)
 {
     const QRegion changed = surface_.takeChanged();
-    if (pacedByWindowSystem_) {
-        askForFrame(changed);
-        return;
-    }
-    // Only the pixels that differ from what the window shows: the title
-    // redraws everything every frame, yet only its discs turn. Painted now
-    // rather than posted: a posted update would wake the wait that follows
-    // once more, a hundred times a second.
-    if (!changed.isEmpty()) {
-        if (!paintStraight(changed)) {
-            settleStore();
-            repaint(changed);
-        }
-        pace_.shown(clock_.nowMs(), refreshMs);
-    }
-}
-
-void Form1::askForFrame(const QRegion& changed)
-{
-    // Shown from the surface as it is when the request comes: frames drawn
-    // meanwhile are never sent, only what they changed.
-    unshown_ += changed;
-    // A window the compositor does not show (minimized, say) is asked
-    // again when it is shown.
-    QWindow* window = windowHandle();
-    if (unshown_.isEmpty() || !window || !window->isExposed())
-        return;
-    if (!frameAsked_) {
-        frameAsked_ = true;
-        window->requestUpdate();
-    }
-    if (!frameLate_.isActive())
-        frameLate_.start(kFrameLateMs, this);
-}
-
-void Form1::showUnshown()
-{
-    frameLate_.stop();
-    if (!unshown_.isEmpty())
-        repaint(std::exchange(unshown_, QRegion()));
-}
-
-void Form1::timerEvent(QTimerEvent* event)
-{
-    // Qt 6.4 holds a request back for good when the compositor was slow to
-    // answer (it counts the window hidden meanwhile) until something is
-    // sent: send it, and the request comes again after.
-    if (event->timerId() == frameLate_.timerId())
-        showUnshown();
-    else
-        QWidget::timerEvent(event);
-}
-
-bool Form1::paintStraight(const QRegion& region)
-{
-    // On X11 the boxes go into the window itself, without a widget repaint:
-    // that sets up a painter, walks the window's widgets and sends each box
-    // through a pixmap on the server, more than the title's two small boxes
-    // cost to send. Only where nothing else shows: no child widget, a plain
-    // image of one pixel per pixel.
-    if (!isVisible() || !isWindow())
-        return false;
-    for (const QObject* child : children()) {
-        const auto* widget = qobject_cast<const QWidget*>(child);
-        if (widget && widget->isVisible())
-            return false; // its pixels would be painted over
-    }
-    const QWindow* window = windowHandle();
-    const QImage& image = surface_.image();
-    const QRect bounds = region.boundingRect();
-    if (!window || window->devicePixelRatio() != 1 || !rect().contains(bounds) || !image.rect().contains(bounds))
-        return false;
-    // The backing store catches up only when Qt shows the window from it
-    // (settleStore): copying the boxes there at every frame cost more than
-    // sending them.
-    if (!x11Put_.put(*this, image, region))
-        return false;
-    storeOwed_ |= bounds;
-    return true;
-}
-
-void Form1::settleStore()
-{
-    // Painted before Qt next shows the window from its store: an expose
-    // flushes what is dirty along with what it shows, and so does a repaint.
-    if (!storeOwed_.isEmpty())
-        update(std::exchange(storeOwed_, QRect()));
+    presenter_->show(surface_.image(), changed, refreshMs);
 }
 
 double Form1::refreshMs() const
@@ -298,13 +209,6 @@ void Form1::hideAnswerBox()
     Command1.hide();
 }
 
-bool Form1::isKeyDown(Qt::Key key) const
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return keysDown_.contains(Qt::Key_Return) || keysDown_.contains(Qt::Key_Enter);
-    return keysDown_.contains(key);
-}
-
 QString Form1::picturePath(const QString& fileName) const
 {
     return pictureFolder_ + QLatin1Char('/') + fileName;
@@ -333,10 +237,6 @@ void Form1::closeEvent(QCloseEvent* event)
 bool Form1::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::WindowDeactivate:
-        // A key released in another window would never reach the record.
-        keysDown_.clear();
-        break;
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
@@ -362,36 +262,6 @@ void Form1::placeInFrame()
         return;
     awaitingFrame_ = false;
     placeWindow(*this, frame);
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    // Qt shows an exposed window from its backing store, which must hold
-    // what went straight into the window first.
-    if (type == QEvent::Expose && watched == windowHandle()) {
-        settleStore();
-        if (pacedByWindowSystem_)
-            askForFrame(QRegion());
-    }
-    // The window's own handling would repaint all of it; only what changed
-    // is owed. A request the game did not make is Qt's own, and goes on.
-    if (type == QEvent::UpdateRequest && frameAsked_ && watched == windowHandle()) {
-        frameAsked_ = false;
-        showUnshown();
-        return true;
-    }
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == this && !key->isAutoRepeat()) {
-            if (type == QEvent::KeyPress)
-                keysDown_.insert(key->key());
-            else
-                keysDown_.remove(key->key());
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::Click()

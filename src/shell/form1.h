@@ -1,24 +1,24 @@
+// The game's one window: what the screens draw, ask and wait through.
 #pragma once
 
-#include <QBasicTimer>
 #include <QPushButton>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "announcer.h"
 #include "answerbox.h"
 #include "gamestate.h"
 #include "geometry.h"
+#include "heldkeys.h"
+#include "presenter.h"
 #include "random.h"
-#include "showpace.h"
 #include "stage.h"
 #include "surface.h"
 #include "titlemenu.h"
-#include "x11put.h"
 
 namespace anzan {
 
@@ -26,6 +26,17 @@ class Clock;
 
 // The three backgrounds of the game, read from the picture folder each time.
 enum class Backdrop { Room, Right, Wrong };
+
+// What start-up prepares for the window, handed over in one piece once every
+// picture has decoded.
+struct StartUpParts {
+    int surfaceWidth = kDesignWidth; // the drawing surface's, kept for good
+    SpeakerSheets speakerSheets;
+    QImage room; // the backdrop the window first shows
+    // Before the first show X11 knows no frame: the window is then placed
+    // again at the first wait after the window manager has framed it.
+    bool placeAgainOnceFramed = false;
+};
 
 // The game's one window: the drawing surface with the answer box and the OK
 // button over it. The game runs inside Load; the window reacts to the player
@@ -35,7 +46,9 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
+    // Frames reach the screen by the path for the platform Qt runs on.
     explicit Form1(Clock& clock, QWidget* parent = nullptr);
+    Form1(Clock& clock, PaintPath paintPath, QWidget* parent = nullptr);
     ~Form1() override;
 
     // Start-up, then the title menu, the game's main loop. Never returns
@@ -57,21 +70,16 @@ public:
 
     // Whether the key is held down now; Qt::Key_Return and Qt::Key_Enter both
     // stand for Enter.
-    bool isKeyDown(Qt::Key key) const;
+    bool isKeyDown(Qt::Key key) const { return heldKeys_.isDown(key); }
 
     // Full path of a file in the picture folder, "Pic" beside the program.
     QString picturePath(const QString& fileName) const;
     QString pictureFolder() const { return pictureFolder_; }
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
 
-    // What start-up (startUp) sets up, in its order.
-    void seedRandom() { random_.seedRandom(); }
-    // A blank drawing surface of that width.
-    void makeSurface(int width) { surface_ = Surface(width); }
-    void setSpeakerSheet(SpeakerSlot p, QImage sheet) { speakerSheets_.at(static_cast<std::size_t>(p)) = std::move(sheet); }
-    // The window is placed again for its frame at the first wait after the
-    // window manager has framed it: before the first show X11 knows no frame.
-    void placeAgainOnceFramed() { awaitingFrame_ = true; }
+    // What start-up (startUp) prepared: seeds the random source and makes
+    // the surface, with the room on it.
+    void takeStartUp(StartUpParts parts);
     // The answer box and the OK button, to be set up and placed.
     AnswerBox& answerBox() { return Text1; }
     QPushButton& okButton() { return Command1; }
@@ -116,12 +124,6 @@ public:
     // Hides the answer box and OK; the window takes the keys back.
     void hideAnswerBox();
 
-    // Whether the window shows what was drawn when the window system asks
-    // for a frame (an update request) rather than at its own pace. On by
-    // default where the compositor paces frames: Wayland.
-    void setFramesPacedByWindowSystem(bool paced) { pacedByWindowSystem_ = paced; }
-    bool framesPacedByWindowSystem() const { return pacedByWindowSystem_; }
-
     // For those who look on: what the window holds.
     const Surface& surface() const { return surface_; }
     const SpeakerSheets& speakerSheets() const { return speakerSheets_; }
@@ -132,29 +134,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Click();
     void Unload();
-    // Repaints the pixels of the surface that changed since the window last
-    // showed it, on a screen that refreshes every `refreshMs`; or, paced by
-    // the window system, asks it for the next frame.
+    // Hands the pixels of the surface that changed since the window last
+    // showed it to the presenter, on a screen that refreshes every `refreshMs`.
     void showChanges(double refreshMs);
-    // Paced by the window system: keeps what changed for the next frame it
-    // asks for, and asks for one.
-    void askForFrame(const QRegion& changed);
-    // Repaints what changed since the window system last asked.
-    void showUnshown();
-    // Sends the region of the surface straight into the window (X11) when
-    // that is what a repaint would do; false when it must be a repaint.
-    bool paintStraight(const QRegion& region);
-    // Has the backing store brought up to what was sent straight to the
-    // window, before Qt shows the window from it.
-    void settleStore();
     // How long the screen shows a frame, in milliseconds; 0 when unknown.
     double refreshMs() const;
     // Shows what was drawn and lets window events run until OK is clicked,
@@ -167,20 +155,11 @@ private:
     Clock& clock_;
     Announcer announcer_{this};
     QString pictureFolder_;
-    QSet<int> keysDown_;
+    HeldKeys heldKeys_{*this};
     bool unloaded_ = false;
     bool awaitingFrame_ = false;
     bool frameMayHaveChanged_ = false;
-    ShowPace pace_;
-    bool pacedByWindowSystem_ = false;
-    QRegion unshown_; // changed on the surface, to be shown at the next update request
-    bool frameAsked_ = false;
-    // Shows what is unshown when the request is this late; Qt itself gives
-    // up on the compositor's answer after 100 ms.
-    QBasicTimer frameLate_;
-    static constexpr int kFrameLateMs = 100;
-    X11Put x11Put_;
-    QRect storeOwed_; // sent straight to the window, not yet in its backing store
+    std::unique_ptr<Presenter> presenter_;
 
     Surface surface_;
     AnswerBox Text1;

@@ -1,3 +1,4 @@
+// The exception a closed window ends the game with, caught only in main.
 #pragma once
 
 namespace anzan {

@@ -1,3 +1,4 @@
+// One whole game, from the first question to the rank.
 #include "gamescreens.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// One whole game, from the first question to the rank.
 #pragma once
 
 #include "question.h"

@@ -1,3 +1,4 @@
+// Where the window and its answer box and OK button go on the screen.
 #pragma once
 
 #include <QMargins>

@@ -1,3 +1,4 @@
+// The program: its command line, the process, the window, and how it ends.
 #include <QApplication>
 #include <QMessageBox>
 

@@ -1,3 +1,4 @@
+// Which window system the window opens on, found before Qt starts.
 #include "platformchoice.h"
 
 #include <QByteArrayList>

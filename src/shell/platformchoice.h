@@ -1,3 +1,4 @@
+// Which window system the window opens on, found before Qt starts.
 #pragma once
 
 #include <QByteArray>

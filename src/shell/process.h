@@ -1,3 +1,4 @@
+// What the process sets up around Qt: the heap, the session bus, Qt's environment.
 #pragma once
 
 #include <cstddef>

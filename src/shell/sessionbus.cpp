@@ -1,3 +1,4 @@
+// Which session bus libdbus uses, so that none is started for the game.
 #include "sessionbus.h"
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// How often a repainted window sends frames: no faster than the screen shows them.
 #pragma once
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// The speakers and questions as a listening player hears them.
 #include "spoken.h"
 
 #include "surface.h"

@@ -1,7 +1,9 @@
+// Start-up: the pictures decoded in a batch, the window placed and its parts set up, all handed to the window at once.
 #include "startup.h"
 
 #include <QScreen>
 
+#include <utility>
 #include <vector>
 
 #include "form1.h"
@@ -59,17 +61,15 @@ void startUp(Form1& form)
     // Decoded while the window and its parts are set up.
     std::unique_ptr<PictureBatch> pictures = startLoadingPictures(form.pictureFolder());
 
-    form.seedRandom();
-
     // Before the first show there is no frame on X11: the window is placed
     // again once the window manager has framed it (Form1::waitMs). The
     // surface keeps the width it gets here; a frame learned later only
     // narrows the window's view of it.
+    StartUpParts parts;
     const QMargins frame = windowFrame(form);
     const WindowLayout layout = placeWindow(form, frame);
-    form.makeSurface(layout.drawingArea.width());
-    if (frame.isNull())
-        form.placeAgainOnceFramed();
+    parts.surfaceWidth = layout.drawingArea.width();
+    parts.placeAgainOnceFramed = frame.isNull();
 
     form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
     QFont textFont(qtText(kGameFontName));
@@ -99,8 +99,9 @@ void startUp(Form1& form)
     // of the steps, so the first picture that fails in that order is the one
     // reported, and nothing is shown then.
     for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
-        form.setSpeakerSheet(static_cast<SpeakerSlot>(p), pictures->take(p));
-    form.showBackdrop(pictures->take(kSpeakerPictures.size()));
+        parts.speakerSheets.at(p) = pictures->take(p);
+    parts.room = pictures->take(kSpeakerPictures.size());
+    form.takeStartUp(std::move(parts));
 
     form.setPointer(false);
     form.show();

@@ -1,3 +1,4 @@
+// Start-up: the pictures decoded in a batch, the window placed and its parts set up, all handed to the window at once.
 #pragma once
 
 #include <QMargins>

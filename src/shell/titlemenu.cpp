@@ -1,3 +1,4 @@
+// The title screen and the program's main loop: the menu, the turning coin, a frame every 10 ms.
 #include "titlemenu.h"
 
 #include <QStringList>

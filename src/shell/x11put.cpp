@@ -1,3 +1,4 @@
+// Pixels straight into an X11 window, one request a box.
 #include "x11put.h"
 
 #include <QGuiApplication>

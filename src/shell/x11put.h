@@ -1,3 +1,4 @@
+// Pixels straight into an X11 window, one request a box.
 #pragma once
 
 #include <QRegion>

@@ -19,6 +19,7 @@
 #include "controls.h"
 #include "form1.h"
 #include "gameended.h"
+#include "presenter.h"
 #include "showpace.h"
 #include "titlemenu.h"
 
@@ -167,8 +168,7 @@ void showFirstPacedFrame(Form1& form, const PacingWindowSystem& system)
 TEST(VirtualClock, PacedWindowShowsTheNewestSurfaceOnlyWhenAsked)
 {
     VirtualClock clock;
-    Form1 form(clock);
-    form.setFramesPacedByWindowSystem(true);
+    Form1 form(clock, PaintPath::CompositorPaced);
     openWindow(form);
     PacingWindowSystem system(form);
     showFirstPacedFrame(form, system);
@@ -200,8 +200,7 @@ TEST(VirtualClock, PacedWindowShowsTheNewestSurfaceOnlyWhenAsked)
 TEST(VirtualClock, PacedWindowShowsFramesWhenARequestNeverComes)
 {
     VirtualClock clock;
-    Form1 form(clock);
-    form.setFramesPacedByWindowSystem(true);
+    Form1 form(clock, PaintPath::CompositorPaced);
     openWindow(form);
     PacingWindowSystem system(form);
     showFirstPacedFrame(form, system);
@@ -212,6 +211,27 @@ TEST(VirtualClock, PacedWindowShowsFramesWhenARequestNeverComes)
         form.printText(pen.x(), pen.y(), 20, Qt::white, {QStringLiteral("あいう")});
         form.waitMs(10);
         EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(form) == form.surface().image(); }, 2000));
+    }
+}
+
+// Each Qt platform the game may run on gets the path its frames take there.
+TEST(PaintPath, ChosenByThePlatformQtRunsOn)
+{
+    const struct {
+        const char* platform;
+        PaintPath path;
+    } cases[] = {
+        {"wayland", PaintPath::CompositorPaced},
+        {"wayland-egl", PaintPath::CompositorPaced},
+        {"wayland-brcm", PaintPath::CompositorPaced},
+        {"xcb", PaintPath::X11Straight},
+        {"offscreen", PaintPath::Repaint},
+        {"minimal", PaintPath::Repaint},
+        {"eglfs", PaintPath::Repaint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        EXPECT_EQ(paintPathFor(QString::fromLatin1(c.platform)), c.path);
     }
 }
 
