@@ -328,9 +328,10 @@ if command -v valgrind >/dev/null; then
         --callgrind-out-file="$out/callgrind.out" "$bin/anzan-frames" title 100 >/dev/null 2>"$out/callgrind.log"
     instructions=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/callgrind.log" | awk '{ printf "%.0f", $1 / 100 }')
     # The text steps a title frame repeats are skipped, and the discs come
-    # from kept sprites: about 22,000 instructions a frame (release build,
-    # 2026-12-14). Losing either brings the figure back several times over,
-    # with no pixel changed and no test failing, so the run fails instead.
+    # from kept sprites: about 29,000 instructions a frame (release build,
+    # 2026-12-15). Losing the repeat brings the figure back several times
+    # over with no pixel changed, so the run fails then (a test counts the
+    # repeated steps as well); losing the sprites costs about 16,000 more.
     if [ "$instructions" -gt "$title_frame_bound" ]; then
         over_bound="one title frame took $instructions instructions, over the bound of $title_frame_bound"
     fi

@@ -84,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
 bool isOrange(const QImage& image, int x, int y) { return image.pixelColor(x, y) == kOrange; }
 
 // The title draws its seven lines of text a hundred times a second, and only
-// the two coins turn: every frame after the first must take its text from the
-// frame before instead of drawing it, and still come out as drawn afresh.
-TEST(TitleMenu, FramesAfterTheFirstDrawOnlyTheCoins)
+// the two coins turn: once its text is kept, every frame must take the text
+// from the frame before instead of drawing it, and still come out as drawn
+// afresh.
+TEST(TitleMenu, FramesAfterTheFirstTwoDrawOnlyTheCoins)
 {
     QImage room(640, 480, QImage::Format_RGB32);
     room.fill(qRgb(0x30, 0x60, 0x30));
