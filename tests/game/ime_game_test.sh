@@ -41,18 +41,15 @@ case "$stage" in
     [ -f "$(dirname "$program")/Pic/背景.jpg" ] || fail "no pictures beside $program"
     WORK=$(mktemp -d)
     export WORK
-    if [ -n "${ANZAN_KEEP_WORK:-}" ]; then
-        echo "work folder: $WORK"
-    else
-        trap 'rm -rf "$WORK"' EXIT
-    fi
+    track_processes "$WORK"
+    trap 'finish_test "$WORK"' EXIT
     # What the player's session runs, where that user can read it.
     chmod 755 "$WORK"
     mkdir "$WORK/bin" "$WORK/game" "$WORK/support"
     cp "$program" "$pixels" "$WORK/bin/"
     cp -r "$(dirname "$program")/Pic" "$WORK/bin/"
     cp "$0" "$(dirname "$0")/accessible_game.py" "$WORK/game/"
-    cp "$(dirname "$0")/../support/x_session.sh" "$WORK/support/"
+    cp "$(dirname "$0")"/../support/*.sh "$WORK/support/"
     as_player=()
     if [ "$(id -u)" -eq 0 ]; then
         command -v setpriv >/dev/null || skip "setpriv is missing (Debian: util-linux)"
@@ -75,15 +72,11 @@ esac
 
 program=$1 pixels=$2
 here=$(dirname "$0")
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
+track_stage "${stage#--}"
+trap end_stage EXIT
 
 if [ "$stage" = --display ]; then
-    start_own_xvfb
+    own_display 1024x768
     # A Japanese keyboard, with its 半角/全角 key.
     setxkbmap -model jp106 -layout jp || skip "the Japanese keyboard layout could not be set"
     export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime
@@ -99,7 +92,10 @@ fi
 start_accessibility_bus
 
 ibus-daemon --panel=disable --emoji-extension=disable --config=disable >"$WORK/ibus.log" 2>&1 &
-pids+=($!)
+started ibus-daemon $!
+# Mozc's server outlives its engine and IBus, and AT-SPI's registry its own
+# bus: both end here.
+trap 'end_stage mozc_server at-spi2-registryd' EXIT
 # IBus lists its engines a moment before it can switch to one.
 for _ in $(seq 150); do
     ibus engine mozc-jp 2>/dev/null && [ "$(ibus engine 2>/dev/null)" = mozc-jp ] && break
@@ -109,7 +105,7 @@ done
     skip "IBus did not start with Mozc: $(ibus engine mozc-jp 2>&1) $(tail -n 3 "$WORK/ibus.log")"
 
 /usr/bin/python3 "$here/accessible_game.py" listen >"$WORK/heard" 2>"$WORK/listener.err" &
-pids+=($!)
+started "AT-SPI listener" $!
 for _ in $(seq 100); do
     grep -q '^listening$' "$WORK/heard" 2>/dev/null && break
     sleep 0.1
@@ -118,7 +114,7 @@ grep -q '^listening$' "$WORK/heard" || fail "the AT-SPI listener did not start: 
 
 QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$WORK/game.err" &
 pid=$!
-pids+=("$pid")
+started anzan-doji "$pid"
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
     fail "the window never appeared"
 # No window manager: the window takes the focus itself, and with it the input
@@ -131,6 +127,7 @@ find_answer_box
 
 # "r g b" of each point named "x,y"
 pixels_at() { "$pixels" "$window" "$@"; }
+read_pixels() { pixels_at "$@"; }
 pixel() { pixels_at "$1,$2"; }
 # Anything dark in the answer box: digits, typed or being composed.
 box_shows_text() {
@@ -166,7 +163,7 @@ hear() {
     done
 }
 
-click_ok() { xdotool mousemove --window "$window" "$ok_x" "$row_y" click 1; }
+click_ok() { click_in_window "$window" "$ok_x" "$row_y"; }
 
 children='たろう|はな|きく|もも|かんた|さよ|げんた|せいじ|ゆき|こうた'
 # Turns hiragana input on with the 半角/全角 key, and makes sure: a digit

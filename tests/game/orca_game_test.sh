@@ -13,7 +13,8 @@
 # a failure instead, since CI installs everything it needs.
 # Usage: orca_game_test.sh <anzan-doji>
 # ANZAN_KEEP_WORK=1 keeps the work folder (Orca's debug file, the game's
-# stderr) and prints its name.
+# stderr) and prints its name. Every process the test starts is ended, and
+# waited for, before the folder goes.
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 . "$(dirname "$0")/../support/x_session.sh"
@@ -48,11 +49,8 @@ case "$stage" in
     [ -f "$(dirname "$program")/Pic/背景.jpg" ] || fail "no pictures beside $program"
     WORK=$(mktemp -d)
     export WORK
-    if [ -n "${ANZAN_KEEP_WORK:-}" ]; then
-        echo "work folder: $WORK"
-    else
-        trap 'rm -rf "$WORK"' EXIT
-    fi
+    track_processes "$WORK"
+    trap 'finish_test "$WORK"' EXIT
     # Orca runs once per user: it will not start beside another one, and with
     # --replace it kills every other. In a PID namespace of its own it sees
     # only itself, and everything started there ends with the namespace.
@@ -71,28 +69,25 @@ case "$stage" in
 esac
 
 program=$1
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-}
+track_stage "${stage#--}"
+trap end_stage EXIT
 
 if [ "$stage" = --display ]; then
-    trap cleanup EXIT
-    start_own_xvfb
+    own_display 1024x768
     export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime
     mkdir -p "$HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     openbox >"$WORK/openbox.log" 2>&1 &
-    pids+=($!)
+    started openbox $!
     status=0
     dbus-run-session -- "$0" --session "$program" || status=$?
     exit "$status"
 fi
 
 # --session: a private session bus is up.
-trap cleanup EXIT
 export ORCA_LOG=$WORK/orca.log
+# AT-SPI's registry stays on the session bus after its own bus has gone.
+trap 'end_stage at-spi2-registryd' EXIT
 start_accessibility_bus
 
 # The speech server: every line goes to the silent module, which plays
@@ -106,7 +101,7 @@ export SPEECHD_ADDRESS=unix_socket:$WORK/speechd.sock
 speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
     --socket-path "$WORK/speechd.sock" --config-dir "$WORK/speechd" --log-dir "$WORK" \
     --pid-file "$WORK/speechd.pid" >"$WORK/speechd.out" 2>&1 &
-pids+=($!)
+started speech-dispatcher $!
 for _ in $(seq 100); do
     [ -S "$WORK/speechd.sock" ] && break
     sleep 0.1
@@ -130,7 +125,7 @@ sys.argv = [sys.argv[2]] + sys.argv[3:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 ' "$ORCA_LOG" "$orca" --enable speech --disable braille --debug-file "$ORCA_LOG" >"$WORK/orca.out" 2>&1 &
 orca_pid=$!
-pids+=("$orca_pid")
+started orca "$orca_pid"
 # Orca 43 and Orca 48 say that they listen in words of their own.
 listening='ORCA: (ATSPI registry initialized|Starting Atspi main event loop)'
 for _ in $(seq 300); do
@@ -143,7 +138,7 @@ grep -aEq "$listening" "$ORCA_LOG" 2>/dev/null ||
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$WORK/game.err" &
 game=$!
-pids+=("$game")
+started anzan-doji "$game"
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n 1) ||
     fail "the window never appeared"
 xdotool windowactivate --sync "$window" 2>/dev/null || true

@@ -9,35 +9,31 @@
 set -euo pipefail
 
 . "$(dirname "$0")/../support/x_session.sh"
-[ "${1:-}" = --inside ] || rerun_on_private_display 1600x1200 "$0" "$@"
-shift
 program=$1 send_close=$2 pixels=$3 scale=${4:-1}
 command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }
 [ -f "$(dirname "$program")/Pic/背景.jpg" ] || { echo "no pictures beside $program" >&2; exit 1; }
 
-work=$(mktemp -d)
+WORK=$(mktemp -d)
+track_processes "$WORK"
+trap 'finish_test "$WORK"' EXIT
 pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
+fail() {
+    echo "FAILED: $*" >&2
+    [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2
+    exit 1
 }
-trap cleanup EXIT
-export XDG_RUNTIME_DIR=$work/runtime
+own_display 1600x1200
+export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 if [ "$scale" != 1 ]; then
     export QT_SCALE_FACTOR=$scale
 fi
 
-fail() {
-    echo "FAILED: $*" >&2
-    [ -s "$work/stderr" ] && cat "$work/stderr" >&2
-    exit 1
-}
-
 start() {
-    "$program" 2>"$work/stderr" &
+    "$program" 2>"$WORK/stderr" &
     pid=$!
+    started anzan-doji "$pid"
     window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
         fail "the window never appeared"
     local geometry
@@ -49,8 +45,12 @@ start() {
     xdotool mousemove --window "$window" $((600 * scale)) $((60 * scale))
 }
 
-# "r g b" of a point of the window, in the drawing area's own pixels
-pixel() { "$pixels" "$window" "$(($1 * scale)),$(($2 * scale))"; }
+# "r g b" of points "x,y" of the window, in the drawing area's own pixels
+read_pixels() {
+    local point scaled=()
+    for point in "$@"; do scaled+=("$((${point%,*} * scale)),$((${point#*,} * scale))"); done
+    "$pixels" "$window" "${scaled[@]}"
+}
 
 # The answer box and the OK button, centred under the drawing area.
 start
@@ -61,7 +61,7 @@ tap Return
 # A first question: its title, then two speakers looked at for 4 s.
 wait_for 15 "the ask screen with the answer box" ask_screen
 xdotool type --delay 60 -- "-1"
-xdotool mousemove --window "$window" $((ok_x * scale)) $((row_y * scale)) click 1
+click_in_window "$window" $((ok_x * scale)) $((row_y * scale))
 wait_for 3 "the wrong-answer screen" wrong_verdict
 wait_for 3 "the missed question revealed" reveal
 "$send_close" "$window"

@@ -3,8 +3,8 @@
 # in a window of a private X server, so that xdotool can press keys and click
 # there, and the game is a Wayland client of that weston. The title shows,
 # Enter starts a game at the first level, a wrong answer is typed and OK
-# clicked, the wrong-answer screens follow, and the close box of the frame Qt
-# draws ends the program with status 0.
+# pressed from the keyboard, the wrong-answer screens follow, and the close
+# box of the frame Qt draws ends the program with status 0.
 # Where weston or Qt's Wayland plugin cannot run, says why and skips (exit
 # 77); on CI (CI=true) that is a failure instead.
 # Usage: wayland_game_test.sh <anzan-doji> <game-window-pixels> [named|session]
@@ -14,46 +14,31 @@ set -euo pipefail
 
 . "$(dirname "$0")/../support/x_session.sh"
 needed_on_ci="the game on Wayland"
-if [ "${1:-}" != --inside ]; then
-    for tool in weston weston-debug xvfb-run xdotool; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh test installs it)"
-    done
-    rerun_on_private_display 1024x768 "$0" "$@"
-fi
-shift
+for tool in weston weston-debug Xvfb xdotool; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh test installs it)"
+done
 program=$1 pixels=$2 how=${3:-named}
 [ -f "$(dirname "$program")/Pic/背景.jpg" ] || { echo "no pictures beside $program" >&2; exit 1; }
 
-work=$(mktemp -d)
-pid= compositor=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$compositor" ] && kill "$compositor" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+WORK=$(mktemp -d)
+track_processes "$WORK"
+trap 'finish_test "$WORK"' EXIT
+pid=
 fail() {
     echo "FAILED: $*" >&2
-    [ -s "$work/stderr" ] && cat "$work/stderr" >&2
+    [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2
     exit 1
 }
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+own_display 1024x768
+export XDG_RUNTIME_DIR=$WORK/runtime HOME=$WORK/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
 # weston's screen is its window on the X server, at 0,0 and one pixel for
 # one; its debug protocol tells where it put the game's window. No keyboard
 # on the screen: it would pop up over the answer box and the OK button.
-printf '[input-method]\npath=\n' >"$work/weston.ini"
-weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --idle-time=0 --debug \
-    --socket=anzan-test --width=800 --height=600 >"$work/weston.log" 2>&1 &
-compositor=$!
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/anzan-test" ] && break
-    kill -0 "$compositor" 2>/dev/null || break
-    sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/anzan-test" ] || skip "weston did not start: $(tail -n 3 "$work/weston.log" | tr '\n' ' ')"
+printf '[input-method]\npath=\n' >"$WORK/weston.ini"
+start_weston "$WORK" anzan-test --config="$WORK/weston.ini" --backend=x11-backend.so --use-pixman \
+    --idle-time=0 --debug --width=800 --height=600 || skip "weston did not start"
 screen=$(timeout 10 xdotool search --sync --class '^Weston Compositor$' | head -n 1) || skip "weston made no window"
 
 # Natively: no X server to fall back on.
@@ -62,8 +47,9 @@ named) platform=(QT_QPA_PLATFORM=wayland) ;;
 session) platform=(-u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland) ;;
 *) fail "unknown way to start: $how" ;;
 esac
-env -u DISPLAY "${platform[@]}" WAYLAND_DISPLAY=anzan-test "$program" 2>"$work/stderr" &
+env -u DISPLAY "${platform[@]}" WAYLAND_DISPLAY=anzan-test "$program" 2>"$WORK/stderr" &
 pid=$!
+started anzan-doji "$pid"
 
 # "x1 y1 x2 y2 ox1 oy1 ox2 oy2": the game's window in weston's screen, and
 # its opaque part, the drawing area without Qt's frame
@@ -81,7 +67,7 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 if [ -z "$geometry" ]; then
-    grep -q 'platform plugin "wayland"' "$work/stderr" 2>/dev/null &&
+    grep -q 'platform plugin "wayland"' "$WORK/stderr" 2>/dev/null &&
         skip "Qt's Wayland plugin is missing (Debian: qt6-wayland)"
     fail "the game's window never showed on weston"
 fi
@@ -91,21 +77,45 @@ echo "window at $x1,$y1; drawing area at $ox,$oy, $width x $height"
 [ "$height" -eq 480 ] || fail "the drawing area is $height pixels high"
 [ "$width" -le 640 ] && [ "$width" -ge 600 ] || fail "the drawing area is $width pixels wide"
 
-# "r g b" of a point of the drawing area
-pixel() { "$pixels" "$screen" "$((ox + $1)),$((oy + $2))"; }
+# "r g b" of points "x,y" of the drawing area
+read_pixels() {
+    local point placed=()
+    for point in "$@"; do placed+=("$((ox + ${point%,*})),$((oy + ${point#*,}))"); done
+    "$pixels" "$screen" "${placed[@]}"
+}
 
-# Keys go to weston's window under the pointer, and from weston to the game.
-point() { xdotool mousemove --window "$screen" "$1" "$2"; }
+# "x1 y1 x2 y2": weston's pointer, the picture it draws for it
+weston_pointer() {
+    WAYLAND_DISPLAY=anzan-test weston-debug scene-graph 2>/dev/null | awk '
+        /View / { mine = /role wl_pointer-cursor/; next }
+        mine && /position:/ { gsub(/[(),>-]/, " "); print $2, $3, $4, $5; exit }'
+}
+pointer_over() {
+    local x1 y1 x2 y2
+    read -r x1 y1 x2 y2 <<<"$(weston_pointer)" || return 1
+    [ -n "$y2" ] && [ "$x1" -le "$1" ] && [ "$1" -lt "$x2" ] && [ "$y1" -le "$2" ] && [ "$2" -lt "$y2" ]
+}
+# point <x> <y>: puts weston's pointer at a point of its screen, and waits
+# until weston draws it there. weston's X11 backend moves its pointer by the
+# X pointer's steps, from where the pointer entered its window: so the
+# pointer leaves the window and enters it at the point.
+point() {
+    xdotool mousemove 1023 767
+    xdotool mousemove --window "$screen" "$1" "$2"
+    wait_for 5 "weston's pointer at $1,$2" pointer_over "$1" "$2"
+}
 
 find_answer_box
 
+# Keys go to weston's window under the pointer, and from weston to the game.
 point $((ox + 300)) $((oy + 60))
 wait_for 10 "the title's cursor on the first level" title_cursor
 tap Return
 wait_for 15 "the ask screen with the answer box" ask_screen
+# ＯＫ from the keyboard, as the README tells a player: Tab, then Space.
 xdotool type --delay 60 -- "-1"
-point $((ox + ok_x)) $((oy + row_y))
-xdotool click 1
+tap Tab
+tap space
 wait_for 3 "the wrong-answer screen" wrong_verdict
 wait_for 3 "the missed question revealed" reveal
 

@@ -10,39 +10,34 @@ set -euo pipefail
 
 screen_w=1024 screen_h=768
 . "$(dirname "$0")/../support/x_session.sh"
-[ "${1:-}" = --inside ] || rerun_on_private_display "${screen_w}x${screen_h}" "$0" "$@"
-shift
 program=$1 send_close=$2 pixels=$3 fixture_pictures=$4
-for tool in openbox xdotool xprop xwininfo; do
+for tool in Xvfb openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh test" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-pid= wm=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*" >&2; [ -s "$work/stderr" ] && cat "$work/stderr" >&2; exit 1; }
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+WORK=$(mktemp -d)
+track_processes "$WORK"
+trap 'finish_test "$WORK"' EXIT
+pid=
+fail() { echo "FAILED: $*" >&2; [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2; exit 1; }
+own_display "${screen_w}x${screen_h}"
+export XDG_RUNTIME_DIR=$WORK/runtime HOME=$WORK/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 export QT_QPA_PLATFORM=xcb
 
-program=$(program_with_pictures "$program" "$fixture_pictures" "$work")
+program=$(program_with_pictures "$program" "$fixture_pictures" "$WORK")
 
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
+openbox >"$WORK/openbox.log" 2>&1 &
+started openbox $!
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 
-"$program" 2>"$work/stderr" &
+"$program" 2>"$WORK/stderr" &
 pid=$!
+started anzan-doji "$pid"
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
     fail "the window never appeared"
 
@@ -64,27 +59,24 @@ for _ in $(seq 100); do [ "$(inside)" = "$expected" ] && break; sleep 0.05; done
 echo "frame $left,$right,$top,$bottom; inside at x y w h = $(inside); outer frame at $frame_x,$frame_y"
 [ "$(inside)" = "$expected" ] || fail "the inside is at $(inside), not at $expected"
 
-# r g b of a point of the drawing area
-pixel() { "$pixels" "$window" "$1,$2"; }
-is_black() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 150) }'; }
-is_grey() { pixel "$1" "$2" | awk '{ exit !($1 == 192 && $2 == 192 && $3 == 192) }'; }
+# "r g b" of points "x,y" of the drawing area
+read_pixels() { "$pixels" "$window" "$@"; }
 
 # The drawing reaches the last column of the narrower window.
 for y in 10 240 470; do
-    ! is_grey $((width - 1)) "$y" || fail "column $((width - 1)) shows the grey back colour at row $y"
+    ! shows grey $((width - 1)) "$y" || fail "column $((width - 1)) shows the grey back colour at row $y"
 done
 
 # The answer box, centred under the drawing area: its black frame at both ends.
 find_answer_box
-framed_box() { is_white $((box_left + 50)) "$row_y" && is_black "$box_left" "$row_y" && is_black $((box_right - 1)) "$row_y"; }
-# openbox gives the new window the focus; Enter on the first level.
-sleep 0.5
-xdotool keydown Return
-sleep 0.1
-xdotool keyup Return
-for _ in $(seq 75); do framed_box && break; kill -0 "$pid" || fail "the game ended"; sleep 0.2; done
-framed_box || fail "no answer box with its frame at x $box_left..$((box_left + 104))"
-echo "answer box at x $box_left..$((box_left + 104))"
+framed_box() { shows white $((box_left + 50)) "$row_y" black "$box_left" "$row_y" black $((box_right - 1)) "$row_y"; }
+# openbox gives the new window the focus; Enter on the first level, once the
+# title shows and the window has the focus.
+has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
+wait_for 10 "the game's window with the focus" has_focus
+wait_for 10 "the title's cursor on the first level" title_cursor
+tap Return
+wait_for 15 "the answer box with its frame at x $box_left..$((box_left + 104))" framed_box
 
 "$send_close" "$window"
 ends_with_status_0 "the window was closed"

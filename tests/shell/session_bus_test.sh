@@ -6,15 +6,13 @@
 #  2. A bus named in DBUS_SESSION_BUS_ADDRESS, and 3. a bus at the standard
 #     socket $XDG_RUNTIME_DIR/bus with the variable unset: with AT-SPI on that
 #     bus, a screen reader's library (pyatspi) finds the game's window.
-# Usage: session_bus_test.sh <anzan-doji> <shell-send-close> <shell-fixture-pictures>
+# Usage: session_bus_test.sh <anzan-doji> <shell-send-close> <shell-fixture-pictures> <game-window-pixels>
 set -euo pipefail
 
 . "$(dirname "$0")/../support/x_session.sh"
-[ "${1:-}" = --inside ] || rerun_on_private_display 1024x768 "$0" "$@"
-shift
-program=$1 send_close=$2 fixture_pictures=$3
+program=$1 send_close=$2 fixture_pictures=$3 pixels=$4
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xdotool dbus-launch dbus-daemon; do
+for tool in Xvfb xdotool dbus-launch dbus-daemon; do
     # Without dbus-launch (Debian: dbus-x11) libdbus cannot autolaunch, and
     # the first check would pass whatever the game did.
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh test" >&2; exit 1; }
@@ -23,19 +21,16 @@ launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || { echo "$launcher is missing (Debian: at-spi2-core)" >&2; exit 1; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "pyatspi is missing (Debian: python3-pyatspi)" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*" >&2; for f in "$work"/*.log; do [ -s "$f" ] && { echo "-- $f" >&2; cat "$f" >&2; }; done; exit 1; }
+WORK=$(mktemp -d)
+track_processes "$WORK"
+trap 'finish_test "$WORK"' EXIT
+pid=
+fail() { echo "FAILED: $*" >&2; for f in "$WORK"/*.log; do [ -s "$f" ] && { echo "-- $f" >&2; cat "$f" >&2; }; done; exit 1; }
+own_display 1024x768
 export QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
-program=$(program_with_pictures "$program" "$fixture_pictures" "$work")
+program=$(program_with_pictures "$program" "$fixture_pictures" "$WORK")
 
 # Every process started on the game's behalf inherits this mark.
 mark="ANZAN_SESSION_BUS_TEST=$$-$RANDOM"
@@ -49,40 +44,44 @@ marked() {
 }
 
 new_runtime() {
-    runtime=$(mktemp -d "$work/runtime.XXXXXX")
+    runtime=$(mktemp -d "$WORK/runtime.XXXXXX")
     chmod 700 "$runtime"
 }
 
-# start_game <log> [env...]: the game with the given environment; sets game, window.
+# start_game <log> [env...]: the game with the given environment; sets pid, window.
 start_game() {
     local log=$1
     shift
-    env "$mark" "$@" "$program" 2>"$work/$log" &
-    game=$!
-    pids+=("$game")
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n 1) ||
+    env "$mark" "$@" "$program" 2>"$WORK/$log" &
+    pid=$!
+    started anzan-doji "$pid"
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
         fail "the window never appeared"
 }
+read_pixels() { "$pixels" "$window" "$@"; }
 
 close_game() {
     "$send_close" "$window"
-    for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game" 2>/dev/null && fail "the game still runs 5 s after its window was closed"
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "the game still runs 5 s after its window was closed"
     local status=0
-    wait "$game" || status=$?
+    wait "$pid" || status=$?
+    forget_started "$pid"
     [ "$status" -eq 0 ] || fail "the game ended with status $status"
 }
 
 echo "== 1. no session bus"
 new_runtime
 start_game no-bus.log XDG_RUNTIME_DIR="$runtime"
-# Long enough for the accessibility bridge to look for its bus.
-sleep 1.5
+# The title describes itself to screen readers: by then the accessibility
+# bridge has looked for its bus.
+wait_for 10 "the title's cursor on the first level" title_cursor
 close_game
-sleep 0.5
+# libdbus waits for dbus-launch to give the address it started a bus on, so
+# what it started runs by the time the game has ended.
 left=$(marked)
 [ -z "$left" ] || fail "processes left behind by the game: $left"
-[ -s "$work/no-bus.log" ] && fail "unexpected output on stderr"
+[ -s "$WORK/no-bus.log" ] && fail "unexpected output on stderr"
 echo "no process left behind"
 
 # find_window <bus address>: pyatspi on that bus sees the game's window.
@@ -93,14 +92,14 @@ find_window() {
 
 # with_accessibility <bus address>: AT-SPI's own bus on that session bus.
 with_accessibility() {
-    DBUS_SESSION_BUS_ADDRESS=$1 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
-    pids+=("$!")
+    DBUS_SESSION_BUS_ADDRESS=$1 "$launcher" --launch-immediately >"$WORK/at-spi.log" 2>&1 &
+    started at-spi-bus-launcher $!
 }
 
 echo "== 2. a bus named in DBUS_SESSION_BUS_ADDRESS"
 new_runtime
-dbus-daemon --session --nofork --address="unix:path=$runtime/named-bus" >"$work/bus2.log" 2>&1 &
-pids+=("$!")
+dbus-daemon --session --nofork --address="unix:path=$runtime/named-bus" >"$WORK/bus2.log" 2>&1 &
+started dbus-daemon $!
 for _ in $(seq 50); do [ -S "$runtime/named-bus" ] && break; sleep 0.1; done
 address="unix:path=$runtime/named-bus"
 with_accessibility "$address"
@@ -111,8 +110,8 @@ close_game
 
 echo "== 3. a bus at \$XDG_RUNTIME_DIR/bus, DBUS_SESSION_BUS_ADDRESS unset"
 new_runtime
-dbus-daemon --session --nofork --address="unix:path=$runtime/bus" >"$work/bus3.log" 2>&1 &
-pids+=("$!")
+dbus-daemon --session --nofork --address="unix:path=$runtime/bus" >"$WORK/bus3.log" 2>&1 &
+started dbus-daemon $!
 for _ in $(seq 50); do [ -S "$runtime/bus" ] && break; sleep 0.1; done
 address="unix:path=$runtime/bus"
 with_accessibility "$address"

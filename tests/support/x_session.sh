@@ -1,18 +1,14 @@
 # What the tests of the real window share; sourced, not run.
 
-# rerun_on_private_display <width>x<height> <script> <args...>: runs the
-# script again inside a private X server of that size, with --inside before
-# its arguments. The script calls it unless its first argument is --inside.
-# The server never resets: by default it does so whenever its last client
-# leaves, and a tool that connects meanwhile (between two starts of the
-# game) is refused.
-rerun_on_private_display() {
-    local size=$1
-    shift
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb)" >&2; exit 1; }
-    local script=$1
-    shift
-    exec xvfb-run -a -s "-screen 0 ${size}x24 -noreset" "$script" --inside "$@"
+here_support=$(dirname "${BASH_SOURCE[0]}")
+. "$here_support/processes.sh"
+. "$here_support/displays.sh"
+
+# own_display <width>x<height>: a private X server for the test, in $WORK,
+# ended with the test; skips where Xvfb cannot start.
+own_display() {
+    command -v Xvfb >/dev/null || skip "Xvfb is missing (Debian: xvfb)"
+    start_xvfb "$1" "$WORK" || skip "the private X server did not start"
 }
 
 # program_with_pictures <program> <shell-fixture-pictures> <work folder>:
@@ -44,6 +40,19 @@ wait_for() {
         sleep 0.05
     done
     echo "seen: $what"
+}
+
+# click_in_window <window> <x> <y>: clicks at that point of an X11 window,
+# once the pointer is seen there.
+click_in_window() {
+    local window=$1 x=$2 y=$3 left top at
+    read -r left top < <(xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+    xdotool mousemove --window "$window" "$x" "$y"
+    at=$(xdotool getmouselocation --shell)
+    [[ "$at" == *"X=$((left + x))"$'\n'"Y=$((top + y))"$'\n'* ]] ||
+        fail "the pointer is not at $x,$y of window $window: $(tr '\n' ' ' <<<"$at")"
+    xdotool click 1
 }
 
 # A key pressed and released as a person does, with a pause.
@@ -84,11 +93,35 @@ skip() {
     exit 77
 }
 
-# Colours of a point of the drawing area, through the script's own
-# pixel <x> <y>, which prints "r g b".
-is_orange() { pixel "$1" "$2" | awk '{ exit !($1 > 240 && $2 > 100 && $2 < 160 && $3 < 40) }'; }
-is_white() { pixel "$1" "$2" | awk '{ exit !($1 > 245 && $2 > 245 && $3 > 245) }'; }
-is_dark() { pixel "$1" "$2" | awk '{ exit !($1 + $2 + $3 < 240) }'; }
+# shows <kind> <x> <y> [<kind> <x> <y> ...]: each point of the drawing area
+# shows its kind of colour: orange, white, dark, black, grey (the back
+# colour), or not-white. All points are read in one go, through the script's
+# own read_pixels "x,y"..., which prints "r g b" a point.
+shows() {
+    local kinds=() points=()
+    while [ $# -ge 3 ]; do
+        kinds+=("$1")
+        points+=("$2,$3")
+        shift 3
+    done
+    read_pixels "${points[@]}" | awk -v kinds="${kinds[*]}" '
+        BEGIN { n = split(kinds, kind, " ") }
+        {
+            i++; r = $1; g = $2; b = $3; k = kind[i]
+            if (k == "orange") ok = r > 240 && g > 100 && g < 160 && b < 40
+            else if (k == "white") ok = r > 245 && g > 245 && b > 245
+            else if (k == "not-white") ok = !(r > 245 && g > 245 && b > 245)
+            else if (k == "dark") ok = r + g + b < 240
+            else if (k == "black") ok = r + g + b < 150
+            else if (k == "grey") ok = r == 192 && g == 192 && b == 192
+            else ok = 0
+            if (!ok) bad = 1
+        }
+        END { exit bad || i != n }'
+}
+is_orange() { shows orange "$1" "$2"; }
+is_white() { shows white "$1" "$2"; }
+is_dark() { shows dark "$1" "$2"; }
 
 # Sets box_left, box_right, row_y and ok_x (a point on ＯＫ): the answer box
 # and the OK button stand centred under a drawing area $width wide.
@@ -100,15 +133,15 @@ find_answer_box() {
 }
 
 # The screens of a first question, seen in the drawing area's pixels.
-title_cursor() { is_orange 240 265 && is_orange 380 265; }
-ask_screen() { is_white $((box_left + 50)) "$row_y" && is_white 87 447; }
+title_cursor() { shows orange 240 265 orange 380 265; }
+ask_screen() { shows white $((box_left + 50)) "$row_y" white 87 447; }
 # "違います！" at (220, 400) on the dark picture, the reveal not yet up
-wrong_verdict() { is_dark 620 20 && is_white 227 407 && ! is_white 107 407; }
+wrong_verdict() { shows dark 620 20 white 227 407 not-white 107 407; }
 # "私の問題は…です" at (100, 400)
-reveal() { is_dark 620 20 && is_white 107 407; }
+reveal() { shows dark 620 20 white 107 407; }
 
 # ends_with_status_0 <after what>: the program $pid ends within 5 s, with
-# status 0 and nothing in $work/stderr.
+# status 0 and nothing in $WORK/stderr.
 ends_with_status_0() {
     for _ in $(seq 50); do
         kill -0 "$pid" 2>/dev/null || break
@@ -117,31 +150,18 @@ ends_with_status_0() {
     kill -0 "$pid" 2>/dev/null && fail "still running 5 s after $1"
     local status=0
     wait "$pid" || status=$?
+    forget_started "$pid"
     pid=
     [ "$status" -eq 0 ] || fail "exit status $status after $1"
-    [ -s "$work/stderr" ] && fail "unexpected output on stderr"
+    [ -s "$WORK/stderr" ] && fail "unexpected output on stderr"
     echo "ended with status 0 after $1"
-}
-
-# A private X server of 1024 x 768 that tells its number when it is up:
-# exports DISPLAY, adds its pid to pids, and skips where it cannot start.
-# Its files go in $WORK.
-start_own_xvfb() {
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$WORK/display" 2>"$WORK/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || skip "Xvfb did not start: $(tail -n 3 "$WORK/xvfb.log")"
-    export DISPLAY=:$(head -n 1 "$WORK/display")
 }
 
 # On a private session bus: starts the accessibility bus and waits until
 # it answers; the game and a screen reader find it through the launcher.
 start_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
-    pids+=($!)
+    started at-spi-bus-launcher $!
     for _ in $(seq 100); do
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
             >/dev/null 2>&1 && break
