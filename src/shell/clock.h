@@ -20,9 +20,10 @@ namespace anzan {
 // handler, and at most one wait runs at a time.
 //
 // The rule: what runs inside a wait only records. Painting shows the
-// surface; the key filter notes presses and releases; the answer box takes
-// typing; Click sets okClicked; Unload sets a flag and interrupts the wait;
-// losing the focus clears the key record. No handler draws on the surface,
+// surface; the key filters note presses and releases, and which keys are
+// still on their way to the window; the answer box takes typing; Click sets
+// okClicked and notes the keys before it; Unload sets a flag and interrupts
+// the wait; losing the focus clears the key record. No handler draws on the surface,
 // touches the game's state, waits, or throws, and nothing posts work that
 // would. The game reads those records after the wait returns, so between two
 // of its steps nothing else can change anything, and no wait can start

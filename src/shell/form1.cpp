@@ -17,6 +17,13 @@
 
 namespace anzan {
 
+namespace {
+
+// As often as the title draws a frame.
+constexpr int kKeysInFlightStepMs = 10;
+
+} // namespace
+
 QString programFolder()
 {
     const QString canonical = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
@@ -187,6 +194,7 @@ void Form1::typeCaption(const QString& text, QColor colour)
 QString Form1::askForAnswer(const QString& screen)
 {
     okClicked = false;
+    keysInFlight_.watchFirst();
     Command1.setEnabled(true);
     Text1.open();
     Command1.show();
@@ -194,6 +202,10 @@ QString Form1::askForAnswer(const QString& screen)
 
     // Only the OK button answers; Enter in the box does nothing.
     waitForOk();
+    // A click can overtake the keys typed before it (a screen reader holds
+    // each one back until it has seen it): the answer is what they make.
+    while (keysInFlight_.awaited(keysBeforeOk_))
+        waitMs(kKeysInFlightStepMs);
 
     setPointer(true);
     Command1.setEnabled(false);
@@ -267,6 +279,7 @@ void Form1::placeInFrame()
 void Form1::Click()
 {
     okClicked = true;
+    keysBeforeOk_ = keysInFlight_.mark();
 }
 
 void Form1::Unload()

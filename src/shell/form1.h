@@ -14,6 +14,7 @@
 #include "gamestate.h"
 #include "geometry.h"
 #include "heldkeys.h"
+#include "keysinflight.h"
 #include "presenter.h"
 #include "random.h"
 #include "stage.h"
@@ -117,9 +118,10 @@ public:
 
     // Shows the answer box, empty and with the focus, and the OK button, and
     // tells screen readers `screen`. Waits until OK is clicked (Enter does
-    // not answer), then shows the busy pointer, disables OK and returns what
-    // the box shows, text still being composed in an input method included;
-    // the box keeps it.
+    // not answer) and every key pressed before the click has reached the
+    // box, then shows the busy pointer, disables OK and returns what the box
+    // shows, text still being composed in an input method included; the box
+    // keeps it.
     QString askForAnswer(const QString& screen);
     // Hides the answer box and OK; the window takes the keys back.
     void hideAnswerBox();
@@ -156,6 +158,7 @@ private:
     Announcer announcer_{this};
     QString pictureFolder_;
     HeldKeys heldKeys_{*this};
+    KeysInFlight keysInFlight_{*this, clock_};
     bool unloaded_ = false;
     bool awaitingFrame_ = false;
     bool frameMayHaveChanged_ = false;
@@ -168,6 +171,7 @@ private:
     SpeakerSlot heldSpeaker_ = -1;
     SpeakerSheets speakerSheets_;
     bool okClicked = false;
+    quint64 keysBeforeOk_ = 0; // the keys the window system gave before the click
     GameRandom random_;
     GameState game_{random_};
     TitleMenu titleMenu_;

@@ -4,11 +4,11 @@
 # accessibility bus, and Orca writing what it says to its debug file. The
 # player knows only the lines Orca speaks: the children's names and questions
 # on the stage, then who asks. It answers the first ask from what it heard,
-# then misses the second on purpose and listens for the verdict, the reveal
-# of the question and the repeat's title.
-# Orca speaks through a speech server of the test's own, speech-dispatcher
-# with its silent module: the machine's may have no sound card to wait on,
-# and Orca 48 and later will not start without one.
+# clicking OK the moment it has typed, before Orca has let the last digits
+# through; then misses the second on purpose, pressing OK from the keyboard,
+# and listens for the verdict, the reveal of the question and the repeat's
+# title.
+# Orca speaks through a speech server of the test's own (screen_reader.sh).
 # Where Orca cannot run, says why and skips (exit 77); on CI (CI=true) that is
 # a failure instead, since CI installs everything it needs.
 # Usage: orca_game_test.sh <anzan-doji>
@@ -18,6 +18,7 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 . "$(dirname "$0")/../support/x_session.sh"
+. "$(dirname "$0")/../support/screen_reader.sh"
 needed_on_ci="the screen reader"
 
 fail() {
@@ -28,13 +29,6 @@ fail() {
     fi
     [ -n "${WORK:-}" ] && [ -s "$WORK/game.err" ] && { echo "--- the game's stderr:" >&2; cat "$WORK/game.err" >&2; }
     exit 1
-}
-
-# Every line Orca spoke so far, in order. After the text, Orca 43 and 48 log
-# the voice on the same line; Orca 51 goes on over several lines.
-spoken() {
-    grep -a ' - SPEECH OUTPUT: ' "$ORCA_LOG" |
-        sed -E "s/^.* - SPEECH OUTPUT: '//; s/' *(voice=[^ {]* *)?(\{.*|None)?\$//"
 }
 
 stage=${1:-}
@@ -85,56 +79,12 @@ if [ "$stage" = --display ]; then
 fi
 
 # --session: a private session bus is up.
-export ORCA_LOG=$WORK/orca.log
 # AT-SPI's registry stays on the session bus after its own bus has gone.
 trap 'end_stage at-spi2-registryd' EXIT
 start_accessibility_bus
 
-# The speech server: every line goes to the silent module, which plays
-# through libao's null driver, so that no sound card is needed. Orca's
-# client finds it through SPEECHD_ADDRESS, and never starts the machine's own.
-mkdir -p "$WORK/speechd/modules"
-printf 'DefaultModule dummy\nAddModule "dummy" "sd_dummy" ""\nAudioOutputMethod "libao"\nLogLevel 3\n' \
-    >"$WORK/speechd/speechd.conf"
-echo default_driver=null >"$HOME/.libao"
-export SPEECHD_ADDRESS=unix_socket:$WORK/speechd.sock
-speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
-    --socket-path "$WORK/speechd.sock" --config-dir "$WORK/speechd" --log-dir "$WORK" \
-    --pid-file "$WORK/speechd.pid" >"$WORK/speechd.out" 2>&1 &
-started speech-dispatcher $!
-for _ in $(seq 100); do
-    [ -S "$WORK/speechd.sock" ] && break
-    sleep 0.1
-done
-[ -S "$WORK/speechd.sock" ] || skip "speech-dispatcher did not start: $(tail -n 3 "$WORK/speechd.out")"
-# Orca writes its debug file through a block buffer, so the last lines it
-# spoke could wait there for more; opened line-buffered, each line is in the
-# file as it is said.
-orca=$(command -v orca)
-interpreter=$(sed -n '1s/^#! *//p' "$orca")
-GTK_MODULES=gail:atk-bridge $interpreter -c '
-import builtins, runpy, sys
-log = sys.argv[1]
-plain_open = builtins.open
-def open_log_line_buffered(file, mode="r", *args, **kwargs):
-    if file == log and "w" in mode:
-        return plain_open(file, mode, buffering=1)
-    return plain_open(file, mode, *args, **kwargs)
-builtins.open = open_log_line_buffered
-sys.argv = [sys.argv[2]] + sys.argv[3:]
-runpy.run_path(sys.argv[0], run_name="__main__")
-' "$ORCA_LOG" "$orca" --enable speech --disable braille --debug-file "$ORCA_LOG" >"$WORK/orca.out" 2>&1 &
-orca_pid=$!
-started orca "$orca_pid"
-# Orca 43 and Orca 48 say that they listen in words of their own.
-listening='ORCA: (ATSPI registry initialized|Starting Atspi main event loop)'
-for _ in $(seq 300); do
-    grep -aEq "$listening" "$ORCA_LOG" 2>/dev/null && break
-    kill -0 "$orca_pid" 2>/dev/null || skip "Orca ended at start: $(tail -n 3 "$WORK/orca.out")"
-    sleep 0.1
-done
-grep -aEq "$listening" "$ORCA_LOG" 2>/dev/null ||
-    skip "Orca did not start within 30 s: $(tail -n 3 "$WORK/orca.out")"
+start_speech_server || skip "$why"
+start_orca || skip "$why"
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$WORK/game.err" &
 game=$!
@@ -176,6 +126,28 @@ answer() {
     tap Tab
     tap space
 }
+# Types an answer and clicks OK at once, faster than any hand moves to the
+# pointer: Orca may still hold the last digits back when the click comes.
+# The pointer waits on OK, checked there; the keys and the click go in one
+# go.
+answer_and_click() {
+    local width keys=() n
+    width=$(xwininfo -id "$window" | awk '/^ *Width:/ { print $NF }')
+    find_answer_box
+    move_in_window "$window" "$ok_x" "$row_y"
+    for ((n = 0; n < ${#1}; n++)); do
+        case ${1:n:1} in
+        -) keys+=(minus) ;;
+        *) keys+=("${1:n:1}") ;;
+        esac
+    done
+    # The last key goes with no pause after it: the click follows at once.
+    if [ ${#keys[@]} -gt 1 ]; then
+        xdotool key --delay 60 "${keys[@]:0:${#keys[@]}-1}" key --delay 0 "${keys[-1]}" click 1
+    else
+        xdotool key --delay 0 "${keys[0]}" click 1
+    fi
+}
 
 question='[0-9]+(たす|ひく|かける|わる)[0-9]+|[0-9]+の2じょう'
 ask_line='私の問いの答えは何でしょうか？'
@@ -211,9 +183,10 @@ first_ask() {
 
 first_ask '失敗　あと 2 回までＯＫ'
 right=$(answer_of "${asked_question[$asker]}")
-echo "answering $asker: ${asked_question[$asker]} = $right"
-answer "$right"
-hear 10 "the right verdict" '正解です！'
+echo "answering $asker: ${asked_question[$asker]} = $right, and clicking OK at once"
+answer_and_click "$right"
+hear 10 "a verdict" '正解です！|違います！'
+[ "$said" = '正解です！' ] || fail "the answer $right, typed and clicked at once, was judged wrong"
 
 for k in "${!names[@]}"; do
     [ "${names[k]}" != "$asker" ] || unset 'names[k]'

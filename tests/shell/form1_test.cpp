@@ -7,9 +7,11 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -325,6 +327,107 @@ TEST_F(Form1Test, KeyRecordIsClearedWhenTheWindowLosesFocus)
     EXPECT_FALSE(form.isKeyDown(Qt::Key_Up));
     EXPECT_FALSE(form.isKeyDown(Qt::Key_Return));
 }
+
+// Stands in for Qt's accessibility bridge while a screen reader listens: it
+// takes each key the window system delivers to the window, application-wide
+// as the bridge does, and sends a copy on only when told, or keeps it, as a
+// reader keeps its own commands.
+class ReaderHoldingKeys : public QObject {
+public:
+    explicit ReaderHoldingKeys(QWindow* window) : window_(window) { qApp->installEventFilter(this); }
+    ~ReaderHoldingKeys() override
+    {
+        qApp->removeEventFilter(this);
+        qDeleteAll(held_);
+    }
+    ReaderHoldingKeys(const ReaderHoldingKeys&) = delete;
+    ReaderHoldingKeys& operator=(const ReaderHoldingKeys&) = delete;
+
+    void sendOn()
+    {
+        for (QKeyEvent* key : held_)
+            QCoreApplication::postEvent(window_, key);
+        held_.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || !event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        held_.push_back(new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                      key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                      key->isAutoRepeat(), key->count()));
+        return true;
+    }
+
+private:
+    QWindow* window_;
+    QList<QKeyEvent*> held_;
+};
+
+struct KeysOnTheirWay {
+    const char* name;
+    bool reader;          // a reader holds each key back
+    const char* before;   // typed before OK is clicked
+    const char* after;    // typed after it
+    int sendOnAfterMs;    // after the click; -1: the reader keeps them
+    const char* judged;
+    qint64 minWaitMs;     // from the click to the answer
+    qint64 maxWaitMs;
+};
+
+class KeysBeforeOk : public Form1Test, public ::testing::WithParamInterface<KeysOnTheirWay> {};
+
+// OK judges every key typed before the click, however long a screen reader
+// holds them, and waits neither for keys typed after it nor, past a bound,
+// for keys the reader keeps.
+TEST_P(KeysBeforeOk, AreJudgedOnceTheyArrive)
+{
+    const KeysOnTheirWay& c = GetParam();
+    startUp(form);
+    form.activateWindow();
+    form.waitMs(10);
+    ASSERT_TRUE(form.isActiveWindow());
+    QWindow* window = form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    std::unique_ptr<ReaderHoldingKeys> reader;
+    if (c.reader)
+        reader = std::make_unique<ReaderHoldingKeys>(window);
+    const auto type = [&](const char* keys) {
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(window, *k);
+    };
+
+    qint64 clickedAt = -1;
+    clock.onWait = [&](qint64 now) {
+        if (clickedAt < 0) {
+            type(c.before);
+            QTest::mouseClick(&testing::command1(form), Qt::LeftButton);
+            clickedAt = now;
+            type(c.after);
+        } else if (reader && c.sendOnAfterMs >= 0 && now - clickedAt >= c.sendOnAfterMs) {
+            reader->sendOn();
+        }
+    };
+    EXPECT_EQ(form.askForAnswer(QStringLiteral("ask")), QString::fromUtf8(c.judged));
+    clock.onWait = nullptr;
+    const qint64 waited = clock.nowMs() - clickedAt;
+    EXPECT_GE(waited, c.minWaitMs);
+    EXPECT_LE(waited, c.maxWaitMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenReader, KeysBeforeOk,
+    ::testing::Values(
+        KeysOnTheirWay{"NoReader", false, "34", "", -1, "34", 0, 0},
+        KeysOnTheirWay{"HeldThenSentOn", true, "12", "", 50, "12", 50, 70},
+        KeysOnTheirWay{"KeptByTheReader", true, "7", "", -1, "", KeysInFlight::kGiveUpMs,
+                       KeysInFlight::kGiveUpMs + 10},
+        KeysOnTheirWay{"TypedAfterTheClick", true, "", "9", -1, "", 0, 0}),
+    [](const ::testing::TestParamInfo<KeysOnTheirWay>& info) { return std::string(info.param.name); });
 
 TEST_F(Form1Test, PointerBusyAndBack)
 {

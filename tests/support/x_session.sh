@@ -42,9 +42,9 @@ wait_for() {
     echo "seen: $what"
 }
 
-# click_in_window <window> <x> <y>: clicks at that point of an X11 window,
-# once the pointer is seen there.
-click_in_window() {
+# move_in_window <window> <x> <y>: puts the pointer at that point of an X11
+# window, and checks that it is there.
+move_in_window() {
     local window=$1 x=$2 y=$3 left top at
     read -r left top < <(xwininfo -id "$window" |
         awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
@@ -52,6 +52,12 @@ click_in_window() {
     at=$(xdotool getmouselocation --shell)
     [[ "$at" == *"X=$((left + x))"$'\n'"Y=$((top + y))"$'\n'* ]] ||
         fail "the pointer is not at $x,$y of window $window: $(tr '\n' ' ' <<<"$at")"
+}
+
+# click_in_window <window> <x> <y>: clicks at that point of an X11 window,
+# once the pointer is seen there.
+click_in_window() {
+    move_in_window "$@"
     xdotool click 1
 }
 
@@ -162,9 +168,13 @@ ends_with_status_0() {
 start_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
     started at-spi-bus-launcher $!
+    # Asked by name before the launcher owns it, the bus would start a
+    # second launcher of its own.
     for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1 && break
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
         sleep 0.1
     done
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 || fail "the accessibility bus did not start: $(tail -n 3 "$WORK/atspi.log")"
 }
