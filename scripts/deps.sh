@@ -27,9 +27,10 @@ case "${1:-build}" in
   mingw) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest)
          # Debian testing goes without Wine at times; the check then only builds.
          optional=(wine64) ;;
-  # scripts/measure.sh's start-up probe, which listens for the window's Damage;
+  # scripts/measure.sh's start-up probe, which listens for the window's Damage,
+  # and the key latency probe, which presses keys through XTest too;
   # Xwayland, for its rows on weston.
-  measure) packages=(libx11-dev libxdamage-dev xwayland) ;;
+  measure) packages=(libx11-dev libxdamage-dev libxtst-dev xwayland) ;;
   # Other educational games, measured beside ours by scripts/measure.sh --peers.
   peers) packages=(tuxmath gcompris-qt kbruch) ;;
 esac
