@@ -17,7 +17,8 @@ cleanup() {
     # The Wine server writes the prefix's registry as it quits.
     local server
     server="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
-    WINEPREFIX="$wine_prefix" "$server" -w || true
+    # Where the system has no Wine, the tests were only built.
+    [ ! -x "$server" ] || WINEPREFIX="$wine_prefix" "$server" -w || true
     rm -rf "$wine_prefix"
   fi
 }
