@@ -119,8 +119,16 @@ tap space
 wait_for 3 "the wrong-answer screen" wrong_verdict
 wait_for 3 "the missed question revealed" reveal
 
+# What weston shows, for a failure to tell where things were.
+show_state() {
+    echo "--- weston's scene graph:"
+    WAYLAND_DISPLAY=anzan-test weston-debug scene-graph 2>&1 | head -n 60
+}
+
 # The close box of the frame Qt draws on Wayland, 17 pixels in from the
-# window's right and 15 down.
+# window's right and 15 down, pressed and let go as a hand does.
 point $((x2 - 17)) $((y1 + 15))
-xdotool click 1
+xdotool mousedown 1
+sleep 0.1
+xdotool mouseup 1
 ends_with_status_0 "the close box was clicked"

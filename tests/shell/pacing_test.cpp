@@ -32,10 +32,13 @@ QImage shownOnScreen(Form1& form)
     return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Shown, and on a real window system mapped and exposed: until then what
+// the screen shows is not the window's.
 void openWindow(Form1& form)
 {
     form.resize(form.surface().width(), 480);
     form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 }
 
 TEST(VirtualClock, CaptionTypesOneCharacterPerWaitAndEachIsShown)

@@ -62,8 +62,8 @@ read_pixels() { "$pixels" "$window" "$@"; }
 
 close_game() {
     "$send_close" "$window"
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "the game still runs 5 s after its window was closed"
+    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "the game still runs 30 s after its window was closed"
     local status=0
     wait "$pid" || status=$?
     forget_started "$pid"

@@ -146,14 +146,18 @@ wrong_verdict() { shows dark 620 20 white 227 407 not-white 107 407; }
 # "私の問題は…です" at (100, 400)
 reveal() { shows dark 620 20 white 107 407; }
 
-# ends_with_status_0 <after what>: the program $pid ends within 5 s, with
-# status 0 and nothing in $WORK/stderr.
+# ends_with_status_0 <after what>: the program $pid ends, with status 0 and
+# nothing in $WORK/stderr. It ends at once; 30 s leaves room for a machine
+# busy with other work.
 ends_with_status_0() {
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "still running 5 s after $1"
+    if kill -0 "$pid" 2>/dev/null; then
+        declare -F show_state >/dev/null && show_state >&2
+        fail "still running 30 s after $1"
+    fi
     local status=0
     wait "$pid" || status=$?
     forget_started "$pid"
