@@ -14,6 +14,9 @@ title='暗算童子(ひゃくさんせんにん)'
 title_pattern='^暗算童子\(ひゃくさんせんにん\)$'
 SECONDS=0
 
+# The game tests' servers, processes and screens.
+. "$repo/tests/support/x_session.sh"
+
 say() { printf '== %s\n' "$*"; }
 fail() { printf 'check-deb: %s\n' "$*" >&2; exit 1; }
 
@@ -53,16 +56,15 @@ fi
 
 installed_before=$(mktemp)
 dpkg-query -W -f='${Package}\n' | sort >"$installed_before"
-game_pid=""
-xvfb_pid=""
 runtime=$(mktemp -d /tmp/anzan-check-deb.XXXXXX)
 chmod 700 "$runtime"
+# The game and its server are ended by their PIDs before the package goes,
+# and then whatever they left behind, found by the mark.
+track_processes "$runtime"
 
 cleanup() {
   set +e
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  end_test_processes || leftovers=1
   local added
   added=$(dpkg-query -W -f='${Package}\n' | sort | comm -13 "$installed_before" - | tr '\n' ' ')
   if [ -n "$added" ]; then
@@ -83,54 +85,61 @@ fi
 grep -qx 'Exec=/usr/games/anzan-doji' /usr/share/applications/anzan-doji.desktop ||
   fail "the desktop entry does not start /usr/games/anzan-doji"
 
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+start_xvfb 1024x768 "$runtime" || fail "Xvfb did not start"
+display=$DISPLAY
 
 # The command a desktop menu runs, with a clean environment and another folder.
 command=$(sed -n 's/^Exec=//p' /usr/share/applications/anzan-doji.desktop | sed 's/ *%[a-zA-Z]//g')
 say "starting '$command' from / on $display"
+# Nothing else is kept but the mark that finds what the game left behind.
 (cd / && exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$runtime" LANG=C.UTF-8 \
-   DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" $command) >"$runtime/game.log" 2>&1 &
+   DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" ANZAN_TEST_MARK="$ANZAN_TEST_MARK" $command) \
+  >"$runtime/game.log" 2>&1 &
 game_pid=$!
+started anzan-doji "$game_pid"
 
-export DISPLAY=$display
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "$title_pattern" | head -1) ||
   { cat "$runtime/game.log" >&2; fail "no window titled $title within 30 s"; }
-sleep 2 # let the title screen draw itself
 
-kill -0 "$game_pid" 2>/dev/null || { cat "$runtime/game.log" >&2; fail "the game ended"; }
+# "r g b" of points "x,y" of the screenshot, for x_session.sh's screens.
+read_pixels() {
+  local point format=
+  for point in "$@"; do
+    format+="%[fx:int(255*p{$point}.r+0.5)] %[fx:int(255*p{$point}.g+0.5)] %[fx:int(255*p{$point}.b+0.5)]\n"
+  done
+  convert "$shot" -format "$format" info:
+}
+# The title with its cursor on the first level, in the screenshot kept.
+title_shows() { import -window "$window" "$shot" 2>/dev/null && title_cursor; }
+mkdir -p "$(dirname "$shot")"
+for ((tries = 300; tries > 0; tries--)); do
+  title_shows && break
+  process_runs "$game_pid" || { cat "$runtime/game.log" >&2; fail "the game ended"; }
+  sleep 0.1
+done
+[ "$tries" -gt 0 ] || fail "no title screen with its cursor on the first level within 30 s"
 [ "$(xdotool getwindowpid "$window")" = "$game_pid" ] || fail "the window belongs to another process"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $window: ${WIDTH}x${HEIGHT} at $X,$Y; $(xprop -id "$window" WM_CLASS)"
 [ "$HEIGHT" -eq 480 ] || fail "drawing area is $HEIGHT pixels high, not 480"
 [ "$WIDTH" -le 640 ] && [ "$WIDTH" -ge 600 ] || fail "drawing area is $WIDTH pixels wide, not 640 less the frame"
 
-mkdir -p "$(dirname "$shot")"
-import -window "$window" "$shot"
 spread=$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:)
 awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the window looks blank (grey spread $spread)"
 say "screenshot: $shot"
 
 kill -TERM "$game_pid"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when asked"
-game_pid=""
+for _ in $(seq 50); do process_runs "$game_pid" || break; sleep 0.1; done
+process_runs "$game_pid" && fail "the game did not end when asked"
+end_now anzan-doji "$game_pid"
 if [ -s "$runtime/game.log" ]; then
   say "the game said:"
   cat "$runtime/game.log"
 fi
 
 trap - EXIT
+leftovers=
 cleanup
+[ -z "$leftovers" ] || fail "a process outlived the game"
 [ ! -e /usr/games/anzan-doji ] && [ ! -e /usr/lib/anzan-doji ] || fail "files were left behind"
 say "passed in ${SECONDS} s"

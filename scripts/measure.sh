@@ -56,7 +56,7 @@ else
     # Again, keeping its options: Google Benchmark may have been installed since.
     cmake -S . -B "$build" >/dev/null
 fi
-targets=(anzan-doji pictures anzan-frames anzan-title-pace anzan-idle-floor anzan-startup-probe)
+targets=(anzan-doji pictures anzan-frames anzan-title-pace anzan-idle-floor anzan-startup-probe game-window-pixels)
 [ -n "$game_run" ] && targets+=(anzan-game-pace)
 # The benchmarks exist only where Google Benchmark was found.
 cmake --build "$build" --target help 2>/dev/null | grep -q '^anzan-bench' && targets+=(anzan-bench)
@@ -73,46 +73,28 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 unset QT_HASH_SEED
 
-game=
-xvfb=
-weston=
-trap 'echo "measure.sh: failed at line $LINENO; see $out" >&2' ERR
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    [ -n "$weston" ] && kill "$weston" 2>/dev/null || true
-    # Wait for the server to go: a dying one removes its socket, which a
-    # server started right after on the same number would have made anew.
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
-
-# A display of our own, away from :0 and from the numbers xvfb-run and the
-# packaging check take; the next free one if another server gets there first.
-for n in $(seq 110 119) $(seq 60 89); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    # No reset when the last client goes: here a reset sometimes ended the
-    # server between two starts of the game.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do
-        DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    if DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1; then
-        export DISPLAY=:$n
-        break
-    fi
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=
-done
-[ -n "$xvfb" ] || { echo "measure.sh: could not start Xvfb on any of :110 to :119, :60 to :89" >&2; exit 1; }
-
+. tests/support/x_session.sh
 . scripts/procfigures.sh
+
+fail() {
+    echo "measure.sh: $*; see $out" >&2
+    exit 1
+}
+trap 'echo "measure.sh: failed at line $LINENO; see $out" >&2' ERR
+# Whatever the script starts is ended by its PID before it exits, and then
+# whatever those left behind, found by the mark; the folder stays.
+track_processes "$out"
+finish() {
+    local status=$?
+    trap - EXIT
+    end_test_processes || { [ "$status" -ne 0 ] || status=1; }
+    exit "$status"
+}
+trap finish EXIT
+game=
+
+start_xvfb 1024x768 "$out" || exit 1
+xvfb=$xvfb_pid
 
 # percent of one core that process $1 uses over $2 seconds: from utime +
 # stime, then in parentheses from the scheduler's nanosecond count
@@ -156,54 +138,88 @@ at_rest() {
 }
 shot() { command -v import >/dev/null && import -window root "$out/$1.png" 2>/dev/null || true; }
 
+# Starts the game through the start-up probe, which returns once the title
+# shows; sets $game, and $ms to the milliseconds it took.
+probe_start() {
+    local status=0
+    "$bin/anzan-startup-probe" "$bin/anzan-doji" >"$out/probe" 2>>"$out/probe.err" || status=$?
+    game=$(awk '/^pid/ { print $2 }' "$out/probe")
+    [ -z "$game" ] || started anzan-doji "$game"
+    [ "$status" -eq 0 ] || fail "the start-up probe saw no title; see probe.err"
+    ms=$(awk '/^title_ms/ { print $2 }' "$out/probe")
+}
+end_game() {
+    end_now "${1:-anzan-doji}" "$game"
+    game=
+}
+# Sets $window to the program $game's window once it is mapped, and the
+# answer box's place in it.
+find_window() {
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n 1) ||
+        fail "no window of pid $game within 30 s"
+    width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+    find_answer_box
+}
+read_pixels() { "$bin/game-window-pixels" "$window" "$@"; }
+# seen <seconds> <what> <test...>: the tests' wait_for on the program $game,
+# noting what it saw away from the table.
+seen() { pid=$game wait_for "$@" >>"$out/seen.log"; }
+# Keys go to the window under the pointer: there is no window manager.
+point_at_window() {
+    xdotool mousemove --window "$window" 600 60
+    [[ "$(xdotool getmouselocation --shell)" == *$'\n'"WINDOW=$window"* ]] ||
+        fail "the pointer is not over the game's window $window"
+}
+# From the title to the first ask screen of the first level.
+enter_first_question() {
+    seen 10 "the title's cursor on the first level" title_cursor
+    point_at_window
+    tap Return
+    seen 15 "the ask screen with the answer box" ask_screen
+}
+
 # Start-up, five times: exec to the title on the X server.
 echo "start-up ..." >&2
 : >"$out/startup"
 for _ in 1 2 3 4 5; do
-    "$bin/anzan-startup-probe" "$bin/anzan-doji" >"$out/probe" 2>>"$out/probe.err"
-    game=$(awk '/^pid/ { print $2 }' "$out/probe")
-    awk '/^title_ms/ { print $2 }' "$out/probe" >>"$out/startup"
+    probe_start
+    echo "$ms" >>"$out/startup"
+    # The game stays a moment on its title, as when these figures began.
     sleep 0.3
-    kill "$game"
-    wait "$game" 2>/dev/null || true
-    game=
+    end_game
 done
 startup=$(median <"$out/startup")
 
 # The real program: ten seconds of title, then an ask screen for ten seconds.
 echo "title and ask screens ..." >&2
-"$bin/anzan-startup-probe" "$bin/anzan-doji" >"$out/probe" 2>>"$out/probe.err"
-game=$(awk '/^pid/ { print $2 }' "$out/probe")
-window=$(xdotool search --onlyvisible --pid "$game" | head -n 1)
+probe_start
+find_window
+# The method's settling: the title is measured from a second after it shows.
 sleep 1
 title_cpu=$(cpu_share "$game" 10)
 title_rest=$(at_rest "$game" "$xvfb" 10)
 shot title
-# Keys go to the window under the pointer: there is no window manager.
-xdotool mousemove --window "$window" 600 60
-xdotool keydown Return
-sleep 0.1
-xdotool keyup Return
-# The question's caption (half a second) and the look at two speakers (4 s).
-sleep 6
+enter_first_question
+# The method's settling: measured from 6 s after Enter, which the caption
+# and the look at two speakers take 4.5 s of.
+sleep 1.5
 shot ask
 ask_cpu=$(cpu_share "$game" 10)
 ask_rest=$(at_rest "$game" "$xvfb" 10)
 peak=$(peak_kb "$game")
-kill "$game"
-wait "$game" 2>/dev/null || true
-game=
+end_game
 
 # The floor under the title's figure: a window of the game's size and the
 # title's 10 ms waits, with the game's process settings, nothing drawn or sent.
 echo "idle floor ..." >&2
 "$bin/anzan-idle-floor" >/dev/null 2>"$out/floor.err" &
 game=$!
+started anzan-idle-floor "$game"
+find_window
+# The method's settling, as for the title.
 sleep 1
 floor_rest=$(at_rest "$game" "$xvfb" 10)
-kill "$game"
-wait "$game" 2>/dev/null || true
-game=
+end_game anzan-idle-floor
 
 # The title loop measured from inside: frames, waits, processor.
 echo "title loop from inside ..." >&2
@@ -238,35 +254,31 @@ if [ -n "$wayland_run" ]; then
     command -v weston >/dev/null || { echo "measure.sh: weston is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
     xwayland=
     command -v Xwayland >/dev/null && xwayland=--xwayland
-    # weston puts Xwayland's socket there, but unlike an X server does not make it.
-    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
-    weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket=anzan-measure \
-        --width=1024 --height=768 $xwayland >"$out/weston.log" 2>&1 &
-    weston=$!
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/anzan-measure" ] && break
-        sleep 0.05
-    done
-    [ -S "$XDG_RUNTIME_DIR/anzan-measure" ] || { echo "measure.sh: weston did not start; see $out/weston.log" >&2; exit 1; }
-    xdisplay= xserver=
+    # shellcheck disable=SC2086 # no word where there is no Xwayland
+    start_weston "$out" anzan-measure --backend=headless-backend.so --use-pixman --idle-time=0 \
+        --width=1024 --height=768 $xwayland || fail "weston did not start"
+    weston=$weston_pid
+    xserver=
     if [ -n "$xwayland" ]; then
-        for _ in $(seq 100); do
-            xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$out/weston.log" | tail -n 1)
-            [ -n "$xdisplay" ] && break
-            sleep 0.05
-        done
         # Xwayland starts with its first client.
         DISPLAY=$xdisplay xdotool getdisplaygeometry >/dev/null 2>&1 || true
         xserver=$(pgrep -P "$weston" -x Xwayland || true)
+        [ -z "$xserver" ] || started Xwayland "$xserver"
     fi
     # The program in $program (the game unless set) started with env "$@", 10 s after $settle s
     # (5 unless set): its processor time, its wake-ups, weston's and Xwayland's processor time (in
     # nanoseconds), the time taken, its peak memory and its platform
     on_weston() {
-        env "$@" WAYLAND_DISPLAY=anzan-measure DISPLAY="$xdisplay" ${program:-"$bin/anzan-doji"} \
+        # shellcheck disable=SC2206 # the program's words
+        local command=(${program:-"$bin/anzan-doji"})
+        env "$@" WAYLAND_DISPLAY=anzan-measure DISPLAY="$xdisplay" "${command[@]}" \
             >>"$out/wayland.err" 2>&1 </dev/null &
         game=$!
+        started "${command[0]##*/}" "$game"
+        # The method's settling: nothing is acted on, and a native Wayland
+        # window cannot be looked for from here.
         sleep "${settle:-5}"
+        process_runs "$game" || fail "${command[0]##*/} ended on weston; see wayland.err"
         local v0 g0 w0 x0=0 t0 v1 g1 w1 x1=0 t1 platform=xcb
         v0=$(voluntary "$game") g0=$(cpu_ns "$game") w0=$(cpu_ns "$weston") t0=$(date +%s%N)
         [ -n "$xserver" ] && x0=$(cpu_ns "$xserver")
@@ -275,9 +287,7 @@ if [ -n "$wayland_run" ]; then
         [ -n "$xserver" ] && x1=$(cpu_ns "$xserver")
         grep -qx WaylandEventThr /proc/"$game"/task/*/comm && platform=wayland
         echo "$(( g1 - g0 )) $(( v1 - v0 )) $(( w1 - w0 )) $(( x1 - x0 )) $(( t1 - t0 )) $(peak_kb "$game") $platform" >"$out/wayland.sample"
-        kill "$game"
-        wait "$game" 2>/dev/null || true
-        game=
+        end_game "${command[0]##*/}"
     }
     # wayland_row <name> <env arguments...>: one row of the table
     wayland_row() {
@@ -301,9 +311,8 @@ if [ -n "$wayland_run" ]; then
             wayland_row "tuxmath $(dpkg-query -W -f='${Version}' tuxmath 2>/dev/null)'s menu on weston, through Xwayland" \
             HOME="$out/tuxmath-home"
     fi
-    kill "$weston" 2>/dev/null || true
-    wait "$weston" 2>/dev/null || true
-    weston=
+    end_now weston "$weston"
+    [ -z "$xserver" ] || end_now Xwayland "$xserver"
 fi
 
 # Drawing benchmarks, offscreen.
@@ -371,47 +380,107 @@ fi
 # menu at rest, then one question screen, each over 10 s once it settled;
 # start to window mapped; peak memory. Each program starts with a home of its
 # own, as on a first run. The clicks are where each program put its buttons
-# on this 1024 x 768 screen (looked at on Debian 12); see the screenshots.
+# on this 1024 x 768 screen, and each waits until the screen shows the
+# points below, looked at on Debian 12 (tuxmath 2.0.3, gcompris-qt 3.1,
+# kbruch 22.12.3); see the screenshots.
 echo "peers (about ten minutes) ..." >&2
 rounds=3
 peer_home=$out/peer-home
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1.5}"; }
-# Starts "$@" with a fresh home; prints its pid and the milliseconds to its
-# first viewable window, found by the pid the window carries.
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+# screen_near <x,y> <r> <g> <b> ...: each point of the screen is within 32
+# of that colour in each channel.
+screen_near() {
+    local points=() colours=()
+    while [ $# -ge 4 ]; do
+        points+=("$1")
+        colours+=("$2 $3 $4")
+        shift 4
+    done
+    "$bin/game-window-pixels" "$root" "${points[@]}" | awk -v want="${colours[*]}" '
+        BEGIN { n = split(want, w, " ") }
+        { for (c = 1; c <= 3; c++) { d = $c - w[3 * (NR - 1) + c]; if (d < -32 || d > 32) bad = 1 } }
+        END { exit bad || 3 * NR != n }'
+}
+# Help's "?", Quit's door
+tuxmath_menu() { screen_near 420,510 255 255 255 400,500 18 65 208 422,660 85 35 2; }
+# Play Alone's list, its last entry Main Menu's dot
+tuxmath_alone() { screen_near 420,480 255 255 255 400,470 14 62 207 440,470 0 41 163; }
+# the levels, their last entry Main Menu's dot
+tuxmath_levels() { screen_near 422,660 255 255 255 400,640 41 84 212 440,640 5 50 187; }
+# the arcade: two igloos and the console's red display
+tuxmath_arcade() { screen_near 50,715 110 253 253 975,715 106 251 251 512,670 127 0 0; }
+# the first-run welcome, with its close button, and the note on assets, whose
+# buttons end higher up
+gcompris_welcome() { screen_near 974,30 217 68 68 512,552 241 243 241 512,642 216 217 215; }
+gcompris_assets() { screen_near 974,30 217 68 68 512,582 234 236 234 512,642 113 127 112; }
+# the activity menu's sun, undimmed
+gcompris_menu() { screen_near 30,30 247 162 9 55,50 252 232 165; }
+# the modes' cards; an exercise's three bars
+kbruch_modes() { screen_near 230,215 118 192 97 330,215 118 192 98 555,215 237 182 52; }
+kbruch_exercise() { screen_near 670,509 37 255 37 670,530 255 37 37 670,551 255 255 37; }
+# click <x> <y> <what it needs> <test...>
+click() {
+    seen 30 "$3" "${@:4}"
+    xdotool mousemove --sync "$1" "$2" click 1
+}
+# Starts "$@" with a fresh home; sets $game, and $ms to the milliseconds to
+# its first viewable window, found by the pid the window carries, and
+# $mapped_at to that moment.
 start_peer() {
     rm -rf "$peer_home"
     mkdir -p "$peer_home"
-    local t0 pid w=
+    local t0 w=
     t0=$(date +%s%N)
     HOME=$peer_home XDG_CONFIG_HOME=$peer_home/.config XDG_DATA_HOME=$peer_home/.local/share \
         QT_QUICK_BACKEND=software "$@" >>"$out/peer.log" 2>&1 </dev/null &
-    pid=$!
+    game=$!
+    started "${1##*/}" "$game"
     for _ in $(seq 3000); do
-        w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+        w=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1 || true)
         [ -n "$w" ] && break
         sleep 0.005
     done
-    echo "$pid $(( ($(date +%s%N) - t0) / 1000000 ))"
+    mapped_at=$(date +%s%N)
+    ms=$(( (mapped_at - t0) / 1000000 ))
+    [ -n "$w" ] || fail "no window of ${1##*/} in $ms ms"
+}
+# settled <seconds>: the method's settling: a menu is measured that long
+# after the window was mapped, as in the first figures, though never before
+# it shows.
+settled() {
+    sleep "$(awk -v s="$1" -v t0="$mapped_at" -v t1="$(date +%s%N)" \
+                 'BEGIN { left = s - (t1 - t0) / 1e9; printf "%.3f", (left > 0 ? left : 0) }')"
 }
 # From start to the menu, and from the menu to a question; to_question fails
-# where this script cannot reach one.
+# where this script cannot reach one. The sleeps there are the method's
+# settling, from what the last action led to.
 to_menu() {
     case "$1" in
-        anzan) sleep 2 ;;
-        tuxmath) sleep 8 ;;                                  # the title flies in
-        gcompris) sleep 12; click 974 48; click 512 596 3 ;; # first-run notes
-        kbruch) sleep 4 ;;
+        anzan) find_window
+               seen 10 "the title" title_cursor
+               settled 2 ;;
+        tuxmath) seen 30 "tuxmath's menu" tuxmath_menu
+                 settled 8 ;; # the title flies in
+        gcompris) click 974 48 "gcompris-qt's welcome" gcompris_welcome
+                  click 512 596 "gcompris-qt's note on assets" gcompris_assets # No
+                  seen 30 "gcompris-qt's activity menu" gcompris_menu
+                  settled 16.5 ;; # it works for some 17 s after it starts, whatever is clicked
+        kbruch) seen 30 "kbruch's modes" kbruch_modes
+                settled 4 ;;
     esac
 }
 to_question() {
     case "$1" in
-        anzan) # Enter, held as a player holds it, over the window; past the look at the speakers
-            xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$2" | head -n 1)" 600 60 keydown Return
-            sleep 0.1
-            xdotool keyup Return
-            sleep 6 ;;
-        tuxmath) click 600 216; click 600 344; click 600 216 4 ;;  # Play Alone, Arcade, Space Cadet
-        kbruch) click 290 300 3 ;;                                 # Exercise
+        anzan) enter_first_question
+               sleep 1.5 ;;
+        tuxmath) click 600 216 "tuxmath's menu" tuxmath_menu              # Play Alone
+                 click 600 344 "tuxmath's Play Alone" tuxmath_alone       # Arcade
+                 click 600 216 "tuxmath's levels" tuxmath_levels          # Space Cadet
+                 seen 30 "tuxmath's arcade" tuxmath_arcade
+                 sleep 4 ;;
+        kbruch) click 290 300 "kbruch's modes" kbruch_modes              # Exercise
+                seen 30 "kbruch's exercise" kbruch_exercise
+                sleep 3 ;;
         *) return 1 ;; # gcompris-qt without gcompris-qt-data lists no activities
     esac
 }
@@ -426,25 +495,24 @@ for round in $(seq "$rounds"); do
             gcompris) cmd=(/usr/games/gcompris-qt) ;;
             kbruch) cmd=(/usr/bin/kbruch) ;;
         esac
-        read -r pid ms < <(start_peer "${cmd[@]}")
-        game=$pid
+        start_peer "${cmd[@]}"
         mapped[$prog]+="$ms "
         to_menu "$prog"
         [ "$round" = 1 ] && shot "peer-$prog-menu"
-        read -r c w x < <(rest_fields "$pid")
+        read -r c w x < <(rest_fields "$game")
         menu_cpu[$prog]+="$c "
         menu_x[$prog]+="$x "
-        if to_question "$prog" "$pid"; then
+        if to_question "$prog"; then
             [ "$round" = 1 ] && shot "peer-$prog-question"
-            read -r c w x < <(rest_fields "$pid")
+            read -r c w x < <(rest_fields "$game")
             ask_cpu[$prog]+="$c "
             ask_x[$prog]+="$x "
             ask_wake[$prog]+="$w "
         fi
-        peak[$prog]+="$(awk -v k="$(peak_kb "$pid")" 'BEGIN { printf "%.0f", k / 1024 }') "
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        game=
+        peak[$prog]+="$(awk -v k="$(peak_kb "$game")" 'BEGIN { printf "%.0f", k / 1024 }') "
+        # tuxmath 2.0.3 often crashes as it ends on SIGTERM, and bash says so.
+        end_game "${cmd[0]##*/}"
+        # A quiet second between programs, part of the method.
         sleep 1
     done
 done

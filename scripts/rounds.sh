@@ -23,8 +23,9 @@
 #              decides the platform (QT_QPA_PLATFORM, or the game's own
 #              choice where unset)
 #   --rounds N at least 8 (default 8)
-# Needs Xvfb and xdotool, and the builds' anzan-doji, anzan-startup-probe
-# and anzan-title-pace (the release preset builds them).
+# Needs Xvfb and xdotool (and weston and Xwayland for --wayland), and the
+# builds' anzan-doji, anzan-startup-probe and anzan-title-pace (the release
+# preset builds them).
 set -euo pipefail
 mode=title
 rounds=8
@@ -62,100 +63,97 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 if [ "$mode" = wayland ]; then unset QT_QPA_PLATFORM; else export QT_QPA_PLATFORM=xcb; fi
 unset QT_HASH_SEED
 
-game=
-xvfb=
-stop_x() {
-    [ -n "$game" ] && { kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; }
-    game=
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-    xvfb=
-}
-trap 'stop_x; stop_weston' EXIT
-start_x() {
-    local n
-    for n in $(seq 120 129) $(seq 90 99); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >>"$out/xvfb.log" 2>&1 &
-        xvfb=$!
-        for _ in $(seq 50); do
-            DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break
-            kill -0 "$xvfb" 2>/dev/null || break
-            sleep 0.1
-        done
-        if DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1; then
-            export DISPLAY=:$n
-            return 0
-        fi
-        stop_x
-    done
-    echo "rounds.sh: could not start Xvfb" >&2
+here=$(dirname "$0")
+. "$here/../tests/support/processes.sh"
+. "$here/../tests/support/displays.sh"
+. "$here/procfigures.sh"
+
+fail() {
+    echo "rounds.sh: $*; see $out" >&2
     exit 1
 }
+# Whatever the script starts is ended by its PID before it exits, and then
+# whatever those left behind, found by the mark; the folder stays.
+track_processes "$out"
+finish() {
+    local status=$?
+    trap - EXIT
+    end_test_processes || { [ "$status" -ne 0 ] || status=1; }
+    exit "$status"
+}
+trap finish EXIT
+game=
 
-. "$(dirname "$0")/procfigures.sh"
+# Each ended and gone before the next starts, so that no run shares the
+# machine with the last one's leftovers.
+start_x() {
+    start_xvfb 1024x768 "$out" || fail "Xvfb did not start"
+    xvfb=$xvfb_pid
+}
+stop_x() {
+    [ -z "$game" ] || end_now anzan-doji "$game"
+    game=
+    end_now Xvfb "$xvfb"
+}
 
-# Starts the game of build $1 with environment $2 through the probe; sets
-# $game, and $ms to the start's milliseconds.
+# Starts the game of build $1 with environment $2 through the probe, which
+# returns once the title shows; sets $game, and $ms to the start's
+# milliseconds.
 start_game() {
+    local status=0
     # shellcheck disable=SC2086 # the settings are words
-    env $2 "$1/anzan-startup-probe" "$1/anzan-doji" >"$out/probe" 2>>"$out/probe.err"
+    env $2 "$1/anzan-startup-probe" "$1/anzan-doji" >"$out/probe" 2>>"$out/probe.err" || status=$?
     game=$(awk '/^pid/ { print $2 }' "$out/probe")
+    [ -z "$game" ] || started anzan-doji "$game"
+    [ "$status" -eq 0 ] || fail "the start-up probe saw no title; see probe.err"
     ms=$(awk '/^title_ms/ { print $2 }' "$out/probe")
 }
 
-weston=
-stop_weston() {
-    [ -n "$game" ] && { kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; }
-    game=
-    [ -n "$weston" ] && { kill "$weston" 2>/dev/null || true; wait "$weston" 2>/dev/null || true; }
-    weston=
-}
 # A fresh weston with Xwayland running; sets $weston, $xdisplay and $xserver.
-start_weston() {
-    rm -f "$XDG_RUNTIME_DIR/anzan-rounds" "$XDG_RUNTIME_DIR/anzan-rounds.lock"
-    # weston puts Xwayland's socket there, but unlike an X server does not make it.
-    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
-    weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket=anzan-rounds \
-        --width=1024 --height=768 --xwayland >"$out/weston.log" 2>&1 &
-    weston=$!
-    xdisplay=
-    for _ in $(seq 100); do
-        xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$out/weston.log" | tail -n 1)
-        [ -S "$XDG_RUNTIME_DIR/anzan-rounds" ] && [ -n "$xdisplay" ] && break
-        sleep 0.05
-    done
-    [ -n "$xdisplay" ] || { echo "rounds.sh: weston with Xwayland did not start; see $out/weston.log" >&2; exit 1; }
+start_wayland() {
+    start_weston "$out" anzan-rounds --backend=headless-backend.so --use-pixman --idle-time=0 \
+        --width=1024 --height=768 --xwayland || fail "weston with Xwayland did not start"
+    weston=$weston_pid
     # Xwayland starts with its first client, whichever platform the game takes.
     DISPLAY=$xdisplay xdotool getdisplaygeometry >/dev/null 2>&1 || true
     xserver=$(pgrep -P "$weston" -x Xwayland || true)
-    [ -n "$xserver" ] || { echo "rounds.sh: Xwayland did not start" >&2; exit 1; }
+    [ -n "$xserver" ] || fail "Xwayland did not start"
+    started Xwayland "$xserver"
+}
+stop_wayland() {
+    [ -z "$game" ] || end_now anzan-doji "$game"
+    game=
+    end_now weston "$weston"
+    end_now Xwayland "$xserver"
 }
 
 # One run of build $1 with environment $2: prints its figures, space-separated.
 run() {
     local bin=$1 ms t0 ns0 tk0 v0 x0 t1 ns1 tk1 v1 x1 peak w0 w1 g0 g1
     if [ "$mode" = wayland ]; then
-        start_weston
+        start_wayland
         # shellcheck disable=SC2086 # the settings are words
         env $2 WAYLAND_DISPLAY=anzan-rounds DISPLAY="$xdisplay" "$bin/anzan-doji" >>"$out/game.err" 2>&1 </dev/null &
         game=$!
+        started anzan-doji "$game"
+        # The method's settling: nothing is acted on, and a native Wayland
+        # window cannot be looked for from here.
         sleep 5
+        process_runs "$game" || fail "the game ended on weston; see game.err"
         t0=$(date +%s%N); g0=$(cpu_ns "$game"); v0=$(voluntary "$game"); w0=$(cpu_ns "$weston"); x0=$(cpu_ns "$xserver")
         sleep 10
         t1=$(date +%s%N); g1=$(cpu_ns "$game"); v1=$(voluntary "$game"); w1=$(cpu_ns "$weston"); x1=$(cpu_ns "$xserver")
         peak=$(peak_kb "$game")
         awk -v w=$((t1 - t0)) -v g=$((g1 - g0)) -v v=$((v1 - v0)) -v c=$((w1 - w0 + x1 - x0)) -v p="$peak" \
             'BEGIN { printf "%.3f %.3f %.1f %.1f\n", (g + c) / w * 100, g / w * 100, v / w * 1e9, p / 1024 }'
-        stop_weston
+        stop_wayland
         return
     fi
     start_x
     case "$mode" in
         title)
             start_game "$bin" "$2"
+            # The method's settling: the title is measured from 3 s after it shows.
             sleep 3
             t0=$(date +%s%N); ns0=$(cpu_ns "$game"); tk0=$(cpu_ticks "$game"); v0=$(voluntary "$game"); x0=$(cpu_ns "$xvfb")
             sleep 10
@@ -169,8 +167,10 @@ run() {
             for _ in 1 2 3 4 5; do
                 start_game "$bin" "$2"
                 echo "$ms" >>"$out/starts"
+                # The game stays a moment on its title, as when these figures began.
                 sleep 0.3
-                kill "$game"; wait "$game" 2>/dev/null || true; game=
+                end_now anzan-doji "$game"
+                game=
             done
             tail -n 5 "$out/starts" | median
             ;;

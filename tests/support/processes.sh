@@ -74,6 +74,13 @@ end_process() {
     wait "$pid" 2>/dev/null || true
 }
 
+# end_now <name> <pid>: end_process, and off the list: a process started
+# later may be given the same PID, which end_started must not end.
+end_now() {
+    end_process "$1" "$2"
+    forget_started "$2"
+}
+
 # end_started: every process named with started, the newest first.
 end_started() {
     local i
