@@ -8,7 +8,7 @@
 #include "commandline.h"
 #include "form1.h"
 #include "gameended.h"
-#include "platformchoice.h"
+#include "platform/windowsystem.h"
 #include "process.h"
 #include "surface.h"
 
@@ -40,16 +40,11 @@ int main(int argc, char* argv[])
     const anzan::CommandLine line = anzan::readCommandLine(argc, argv);
     if (line.exitCode)
         return *line.exitCode;
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    const anzan::PlatformChoice choice =
-        anzan::choosePlatform(anzan::lookAtDisplays(line.platform, line.display));
-    if (!choice.problem.isEmpty()) {
-        std::fprintf(stderr, "anzan-doji: %s\n", choice.problem.toLocal8Bit().constData());
+    const QString problem = anzan::chooseWindowSystem(line.platform, line.display);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "anzan-doji: %s\n", problem.toLocal8Bit().constData());
         return 1;
     }
-    if (!choice.platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", choice.platform);
-#endif
 
     anzan::prepareProcess();
     QApplication app(argc, argv);
