@@ -9,7 +9,8 @@ cd "$(dirname "$0")/../.."
 bin=$PWD/build/windows/bin
 [ -f "$bin/anzan-doji.exe" ] || { echo "wine.sh: no build/windows/bin/anzan-doji.exe" >&2; exit 1; }
 
-need=(wine64 xvfb xauth xdotool)
+# Wine offers the host's fonts to Windows programs: a Japanese gothic among them.
+need=(wine64 xvfb xauth xdotool fonts-ipafont-gothic)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -68,3 +69,4 @@ timeout 30 tail --pid="$game" -f /dev/null || fail "the game did not quit from t
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "the game quit with status $status"
 echo "The game quit from 終　了 with status 0"
+! grep -q 'no Japanese gothic font' "$work/stderr" || fail "the game found no Japanese font"
