@@ -18,6 +18,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# The build lists each test program's tests by running it, under Wine.
+[ "${ANZAN_WINDOWS_TESTS:-ON}" = OFF ] || . scripts/windows/wine-env.sh
+
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 cmake --preset windows -DANZAN_WERROR=$werror -DANZAN_BUILD_TESTS="${ANZAN_WINDOWS_TESTS:-ON}"

@@ -10,7 +10,7 @@ bin=$PWD/build/windows/bin
 [ -f "$bin/anzan-doji.exe" ] || { echo "wine.sh: no build/windows/bin/anzan-doji.exe" >&2; exit 1; }
 
 # Wine offers the host's fonts to Windows programs: a Japanese gothic among them.
-need=(wine64 xvfb xauth xdotool fonts-ipafont-gothic)
+need=(xvfb xauth xdotool fonts-ipafont-gothic)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -18,19 +18,14 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-
 work=$(mktemp -d /tmp/anzan-wine.XXXXXX)
 xvfb=
 cleanup() {
-  WINEPREFIX="$work/prefix" "$server" -k 2>/dev/null || true
+  [ -z "${WINEPREFIX:-}" ] || "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-# Without the .NET and browser engines Wine would otherwise offer to install.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -fbdir "$work" >"$work/xvfb.log" 2>&1 &
@@ -39,7 +34,11 @@ exec 3>&-
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "wine.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
-"$wine" wineboot --init >/dev/null 2>&1
+
+# A fresh prefix, as on a machine where the game was never run. It is made
+# with the display known: Wine's desktop, started then, keeps the one it saw.
+export WINEPREFIX=$work/prefix
+. scripts/windows/wine-env.sh
 
 fail() {
   echo "wine.sh: FAILED: $*" >&2
@@ -68,5 +67,13 @@ status=0
 timeout 30 tail --pid="$game" -f /dev/null || fail "the game did not quit from the title's last entry"
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "the game quit with status $status"
-echo "The game quit from 終　了 with status 0"
 ! grep -q 'no Japanese gothic font' "$work/stderr" || fail "the game found no Japanese font"
+echo "The game quit from 終　了 with status 0"
+
+echo "== The tests under Wine, offscreen"
+# Wine hands a Windows program no QT_* variable of ours, but WINEQT_* as
+# QT_*. Qt's offscreen platform on Windows reads fonts from one folder only.
+export WINEQT_QPA_PLATFORM=offscreen
+WINEQT_QPA_FONTDIR=$("$wine" winepath -w /usr/share/fonts/opentype/ipafont-gothic 2>/dev/null)
+export WINEQT_QPA_FONTDIR
+ctest --preset windows -LE display -j "$(nproc)"

@@ -1,0 +1,20 @@
+# The Wine the Windows programs of build/windows run in, sourced by the
+# scripts beside it: installed if missing, with a prefix of the build's own.
+need_wine=(wine64)
+for p in "${need_wine[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need_wine[@]}"
+    break
+  fi
+done
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+# Without the .NET and browser engines Wine would otherwise offer to install.
+export WINEPREFIX=${WINEPREFIX:-$PWD/build/windows/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine says so on stderr without one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/anzan-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
+fi
+# Made once, before anything is timed: the first start of a prefix takes
+# Wine many seconds.
+[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
