@@ -17,4 +17,10 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 # Made once, before anything is timed: the first start of a prefix takes
 # Wine many seconds.
-[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
+# Without a display wineboot says it failed, having made the prefix all the same.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  "$wine" wineboot --init >"${XDG_RUNTIME_DIR}/wineboot.log" 2>&1 || true
+  "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -w
+  [ -f "$WINEPREFIX/system.reg" ] || { cat "${XDG_RUNTIME_DIR}/wineboot.log" >&2; echo "Wine made no prefix in $WINEPREFIX" >&2; exit 1; }
+fi
