@@ -25,9 +25,6 @@ if(UNIX AND NOT APPLE)
   set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
       OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-  # Plain lib/, not the multiarch libdir: the folder holds a program, not libraries.
-  set(ANZAN_INSTALL_PRIVATEDIR lib/anzan-doji CACHE STRING
-      "Folder below the prefix for the game's program and its pictures")
   foreach(dir ANZAN_INSTALL_PRIVATEDIR CMAKE_INSTALL_BINDIR)
     if(IS_ABSOLUTE "${${dir}}")
       message(FATAL_ERROR "${dir} must be relative to the prefix, for the launcher link: ${${dir}}")

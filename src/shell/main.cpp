@@ -8,9 +8,11 @@
 #include "commandline.h"
 #include "form1.h"
 #include "gameended.h"
+#include "iconfolders.h"
 #include "platform/windowsystem.h"
 #include "process.h"
 #include "surface.h"
+#include "windowicon.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ int main(int argc, char* argv[])
     anzan::prepareProcess();
     QApplication app(argc, argv);
     anzan::prepareApplication();
+    // On Windows the program file carries it too, where Qt finds it itself.
+    if (const QIcon icon = anzan::windowIconBeside(anzan::programFolder(), {ANZAN_ICON_ROOTS}); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     if (!anzan::installGameFont()) {
         std::fputs("anzan-doji: warning: no Japanese gothic font found (Debian: fonts-ipafont-gothic);"
                    " Japanese text will not show properly\n",
