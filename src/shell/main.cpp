@@ -9,6 +9,7 @@
 #include "form1.h"
 #include "gameended.h"
 #include "iconfolders.h"
+#include "platform/gothicfaces.h"
 #include "platform/windowsystem.h"
 #include "process.h"
 #include "surface.h"
@@ -55,9 +56,10 @@ int main(int argc, char* argv[])
     if (const QIcon icon = anzan::windowIconBeside(anzan::programFolder(), {ANZAN_ICON_ROOTS}); !icon.isNull())
         QApplication::setWindowIcon(icon);
     if (!anzan::installGameFont()) {
-        std::fputs("anzan-doji: warning: no Japanese gothic font found (Debian: fonts-ipafont-gothic);"
-                   " Japanese text will not show properly\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "anzan-doji: warning: no Japanese gothic font found (%s);"
+                     " Japanese text will not show properly\n",
+                     anzan::gothicFontHint());
     }
 
     anzan::RealClock clock;
