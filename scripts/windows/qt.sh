@@ -56,8 +56,36 @@ options=(
 )
 recipe=$(printf '%s\n' "${options[@]}"; sha256sum "$here/cmake/windows.cmake" | cut -c1-64)
 
+# What a package that carries this Qt owes its players: Qt's licence, and
+# where its source is. Debian's record of qt6-base's copyright holders and
+# licences covers the code Qt bundles too.
+write_licences() {
+  local dir=$prefix/licenses
+  mkdir -p "$dir"
+  cp /usr/share/common-licenses/LGPL-3 "$dir/LGPL-3.txt"
+  cp /usr/share/common-licenses/GPL-3 "$dir/GPL-3.txt"
+  cp /usr/share/doc/qt6-base-dev/copyright "$dir/copyright.txt"
+  cat >"$dir/README.txt" <<END
+Qt $upstream: its Core, Gui and Widgets libraries and the plugins beside them,
+built for 64-bit Windows with MinGW-w64 from Debian's source package
+qt6-base, version $version, unchanged, with the build options in the game's
+scripts/windows/qt.sh.
+
+Qt is under the GNU Lesser General Public License, version 3 (LGPL-3.txt,
+which adds its permissions to GPL-3.txt). copyright.txt is Debian's record of
+who holds the copyright of each part of qt6-base, the code Qt bundles
+included, and under which licence.
+
+The source: on Debian, apt-get source qt6-base=$version
+(the source package qt6-base, version $version, in Debian's archive).
+You may replace the Qt DLLs and plugins beside the game with your own build
+of Qt $upstream.
+END
+}
+
 if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$recipe" ]; then
   echo "qt.sh: Qt $version for Windows, built before, in $prefix" >&2
+  write_licences
   echo "$prefix"
   exit 0
 fi
@@ -87,6 +115,7 @@ cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 ||
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
   { tail -n 20 "$work/install.log" >&2; exit 1; }
 echo "qt.sh: built in $(( $(date +%s) - start )) s on $jobs cores, $(du -sh "$prefix" | cut -f1) installed" >&2
+write_licences
 printf '%s' "$recipe" >"$prefix/.built"
 rm -rf "$work"
 echo "$prefix"
