@@ -6,7 +6,8 @@
 # its real path, so the link is enough. Installed to /usr, as a distribution
 # package is, the launcher goes to games/, where Debian policy puts games, and
 # the desktop entry names it there; under any other prefix it stays in bin/.
-# Elsewhere the program and Pic go to bin/.
+# On Windows they go into one folder with the DLLs they need, which the
+# packages hold (WindowsPackage.cmake); elsewhere the program and Pic go to bin/.
 set(ANZAN_APP_ID io.github.anzandoji.AnzanDoji)
 if(NOT TARGET anzan-doji)
   return()
@@ -25,9 +26,6 @@ if(UNIX AND NOT APPLE)
   set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
       OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-  # Plain lib/, not the multiarch libdir: the folder holds a program, not libraries.
-  set(ANZAN_INSTALL_PRIVATEDIR lib/anzan-doji CACHE STRING
-      "Folder below the prefix for the game's program and its pictures")
   foreach(dir ANZAN_INSTALL_PRIVATEDIR CMAKE_INSTALL_BINDIR)
     if(IS_ABSOLUTE "${${dir}}")
       message(FATAL_ERROR "${dir} must be relative to the prefix, for the launcher link: ${${dir}}")
@@ -92,6 +90,12 @@ if(UNIX AND NOT APPLE)
   anzan_install_compressed(changelog ${CMAKE_INSTALL_DOCDIR})
 
   include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
+elseif(MINGW)
+  # One folder, as Windows programs are laid out: the program, its pictures
+  # and what it needs to start, for the portable zip and the installer.
+  install(TARGETS anzan-doji RUNTIME DESTINATION .)
+  install(DIRECTORY ${picture_build_dir} DESTINATION . FILES_MATCHING PATTERN "*.jpg")
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
 else()
   install(TARGETS anzan-doji RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${picture_build_dir} DESTINATION ${CMAKE_INSTALL_BINDIR}

@@ -1,23 +1,6 @@
-# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (posix threads) and
-# runs what it built with Wine.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+# The rules alone for 64-bit Windows, tested under Wine.
+include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
 
-set(triple x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${triple}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# The executables then need none of MinGW's DLLs beside them.
+# The executables then need none of MinGW's DLLs beside them. Not with Qt:
+# a shared Qt brings its own libstdc++, and two in one process do not mix.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
-find_program(ANZAN_WINE NAMES wine64 wine PATHS /usr/lib/wine)
-if(ANZAN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ANZAN_WINE})
-endif()

@@ -5,6 +5,8 @@
 # (ANZAN_DEBIAN_FRESH=1 builds it anew), and so is its build folder.
 # Usage: scripts/debian.sh bookworm|trixie|testing [command...]
 # ANZAN_DEBIAN_ROOT: where the systems live (/var/tmp/anzan-debian).
+# ANZAN_DEBIAN_CACHE: a folder of this machine's that the system sees at
+# /var/cache/anzan-doji, for what must outlive it (none by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,6 +61,8 @@ $sudo rm -rf "$incoming"
 
 # The mounts live in a mount namespace of their own and end with it.
 command=$(printf '%q ' "$@")
+cache=${ANZAN_DEBIAN_CACHE:-}
+[ -z "$cache" ] || $sudo mkdir -p "$cache" "$root/var/cache/anzan-doji"
 $sudo unshare --mount --propagation private -- /bin/bash -euc '
   root=$1
   # A mount point of its own, so that tests inside can make namespaces
@@ -70,7 +74,8 @@ $sudo unshare --mount --propagation private -- /bin/bash -euc '
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
   mount -t tmpfs -o mode=755 tmpfs "$root/run"
+  [ -z "$3" ] || mount --bind "$3" "$root/var/cache/anzan-doji"
   exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
     /bin/bash -c "cd /root/anzan-doji && $2"
-' debian.sh "$root" "$command"
+' debian.sh "$root" "$command" "$cache"

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "platform/gothicfaces.h"
 #include "qtfacts.h"
 
 namespace anzan {
@@ -20,31 +21,24 @@ QString& gameFontFace()
 
 } // namespace
 
+QStringList facesInstalled(const QStringList& candidates, const QStringList& installed)
+{
+    QStringList present;
+    for (const QString& family : candidates) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            present.append(family);
+    }
+    return present;
+}
+
 bool installGameFont()
 {
-    // Japanese gothic faces, the monospaced ones first, as MS Gothic is: the
-    // face itself where Windows has it, then Linux's, then macOS's and Windows' newer ones.
     static const bool found = [] {
-        const QStringList candidates = {
-            QStringLiteral("MS Gothic"),
-            QStringLiteral("IPAGothic"),        QStringLiteral("IPAexGothic"),
-            QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
-            QStringLiteral("Source Han Sans JP"), QStringLiteral("VL Gothic"),
-            QStringLiteral("TakaoGothic"),      QStringLiteral("IPAPGothic"),
-            QStringLiteral("Droid Sans Japanese"),
-            QStringLiteral("Osaka"),            QStringLiteral("Hiragino Sans"),
-            QStringLiteral("Hiragino Kaku Gothic ProN"), QStringLiteral("Yu Gothic"),
-        };
         // Installed faces only, looked up in the list: hasFamily first asks
         // fontconfig what each name is an alias of, about a million
         // instructions a name at start-up. An alias is not the face itself
         // anyway.
-        const QStringList installed = QFontDatabase::families();
-        QStringList present;
-        for (const QString& family : candidates) {
-            if (installed.contains(family, Qt::CaseInsensitive))
-                present.append(family);
-        }
+        const QStringList present = facesInstalled(japaneseGothicFaces(), QFontDatabase::families());
         if (present.isEmpty())
             return false;
         QFont::insertSubstitutions(qtText(kGameFontName), present);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace anzan {
 
@@ -11,6 +12,10 @@ namespace anzan {
 // safe to call more than once, and every Surface calls it before it makes
 // its font.
 bool installGameFont();
+
+// The candidates that are among the installed families, in the candidates'
+// order; the names compared as Qt's font database compares them.
+QStringList facesInstalled(const QStringList& candidates, const QStringList& installed);
 
 // The family a font named `name` is drawn with: for the game's font name,
 // the face installGameFont found (the name itself before, or where none is

@@ -5,15 +5,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/picturefile.h"
 
 namespace anzan {
 
@@ -27,53 +21,6 @@ std::string errorText(const QString& path, const QString& reason)
     if (!reason.isEmpty())
         text += QStringLiteral(" (%1)").arg(reason);
     return text.toStdString();
-}
-
-#ifdef Q_OS_UNIX
-QString notRegular(mode_t mode)
-{
-    const char* kind = S_ISDIR(mode)                      ? "a folder"
-                       : S_ISFIFO(mode)                   ? "a FIFO"
-                       : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
-                       : S_ISSOCK(mode)                   ? "a socket"
-                                                          : "something else";
-    return QStringLiteral("not a regular file but %1").arg(QLatin1String(kind));
-}
-#endif
-
-// Opens `file` on `path` for reading, or throws PictureError with what the
-// system said. Anything but a regular file is refused before it is opened:
-// a FIFO would block the open until someone writes to it, a device may act.
-void openPictureFile(const QString& path, QFile& file)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
-        throw PictureError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!S_ISREG(status.st_mode))
-        throw PictureError(path, notRegular(status.st_mode));
-    // Without blocking, should a FIFO have taken the file's place meanwhile.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw PictureError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw PictureError(path, notRegular(status.st_mode));
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw PictureError(path, file.errorString());
-    }
-#else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw PictureError(path, QStringLiteral("not a regular file"));
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(path, file.errorString());
-#endif
 }
 
 } // namespace

@@ -68,10 +68,12 @@ public:
     virtual void interrupt() = 0;
 };
 
+class Alarm;
+
 // The wall clock. A wait sleeps in the event dispatcher until its alarm (a
 // timer descriptor set to the wait's end on Linux, a precise Qt timer
-// elsewhere) or a window event wakes it, so the processor rests while the
-// window stays alive.
+// elsewhere: platform/alarm_*.cpp) or a window event wakes it, so the
+// processor rests while the window stays alive.
 class RealClock final : public Clock {
 public:
     RealClock();
@@ -83,8 +85,6 @@ public:
     void interrupt() override;
 
 private:
-    class Alarm;
-
     QElapsedTimer elapsed_;
     std::unique_ptr<Alarm> alarm_;
     bool waiting_ = false;

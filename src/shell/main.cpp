@@ -8,9 +8,12 @@
 #include "commandline.h"
 #include "form1.h"
 #include "gameended.h"
-#include "platformchoice.h"
+#include "iconfolders.h"
+#include "platform/gothicfaces.h"
+#include "platform/windowsystem.h"
 #include "process.h"
 #include "surface.h"
+#include "windowicon.h"
 
 namespace {
 
@@ -40,24 +43,23 @@ int main(int argc, char* argv[])
     const anzan::CommandLine line = anzan::readCommandLine(argc, argv);
     if (line.exitCode)
         return *line.exitCode;
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    const anzan::PlatformChoice choice =
-        anzan::choosePlatform(anzan::lookAtDisplays(line.platform, line.display));
-    if (!choice.problem.isEmpty()) {
-        std::fprintf(stderr, "anzan-doji: %s\n", choice.problem.toLocal8Bit().constData());
+    const QString problem = anzan::chooseWindowSystem(line.platform, line.display);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "anzan-doji: %s\n", problem.toLocal8Bit().constData());
         return 1;
     }
-    if (!choice.platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", choice.platform);
-#endif
 
     anzan::prepareProcess();
     QApplication app(argc, argv);
     anzan::prepareApplication();
+    // On Windows the program file carries it too, where Qt finds it itself.
+    if (const QIcon icon = anzan::windowIconBeside(anzan::programFolder(), {ANZAN_ICON_ROOTS}); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     if (!anzan::installGameFont()) {
-        std::fputs("anzan-doji: warning: no Japanese gothic font found (Debian: fonts-ipafont-gothic);"
-                   " Japanese text will not show properly\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "anzan-doji: warning: no Japanese gothic font found (%s);"
+                     " Japanese text will not show properly\n",
+                     anzan::gothicFontHint());
     }
 
     anzan::RealClock clock;

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 
-#if defined(Q_OS_UNIX)
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -21,7 +20,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#endif
 
 namespace anzan {
 
@@ -92,7 +90,6 @@ PlatformChoice userChoice(const DisplaySituation& situation)
                      obstacles.join(QStringLiteral("; ")))};
 }
 
-#if defined(Q_OS_UNIX)
 // Whether a server accepts connections on the socket. Nothing is said on
 // it: the server sees a client come and go. Abstract sockets (Linux) have
 // no file.
@@ -115,9 +112,6 @@ bool listening(const QByteArray& path, bool abstract)
     ::close(fd);
     return accepted;
 }
-#else
-bool listening(const QByteArray&, bool) { return true; }
-#endif
 
 } // namespace
 

@@ -1,8 +1,6 @@
 // What the process sets up around Qt: the heap, the session bus, Qt's environment.
 #pragma once
 
-#include <cstddef>
-
 namespace anzan {
 
 // What the game sets up before Qt starts (the heap, the session bus, Qt's
@@ -11,16 +9,5 @@ void prepareProcess();
 
 // What it sets once the application exists, before anything draws text.
 void prepareApplication();
-
-// Lays the heap out for a program that holds a few dozen megabytes of
-// pictures: every thread allocates from one heap, pictures included, which
-// is grown once by `reserve` bytes and marked for huge pages. A fresh page
-// costs a fault, and on the virtual machines we measure on a fault costs
-// about 12 microseconds: the start-up's five thousand of them were a third of
-// its time. A huge page brings 2 MB with one fault; untouched, the reserve
-// costs no memory. Freed blocks stay in the heap for the next picture.
-// Returns whether the heap was marked: not off glibc on Linux, nor under
-// another allocator (a sanitizer's), nor where the kernel has no huge pages.
-bool keepHeapInHugePages(std::size_t reserve);
 
 } // namespace anzan

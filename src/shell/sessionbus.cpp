@@ -3,10 +3,6 @@
 
 #include <QtGlobal>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-#include <unistd.h>
-#endif
-
 namespace anzan {
 
 namespace {
@@ -41,16 +37,6 @@ std::optional<QByteArray> sessionBusAddress(const QByteArray& givenAddress,
     const QByteArray dir =
         runtimeDir.isEmpty() ? QByteArrayLiteral("/run/user/") + QByteArray::number(userId) : runtimeDir;
     return QByteArrayLiteral("unix:path=") + escapeAddressValue(dir + "/bus");
-}
-
-void keepSessionBusFromAutolaunching()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    const auto address = sessionBusAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"),
-                                           qgetenv("XDG_RUNTIME_DIR"), ::getuid());
-    if (address)
-        qputenv("DBUS_SESSION_BUS_ADDRESS", *address);
-#endif
 }
 
 } // namespace anzan

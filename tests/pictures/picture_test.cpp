@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -240,6 +241,43 @@ TEST(Icon, EverySizeIsASquareTileWithClearCorners)
         EXPECT_EQ(icon.size(), QSize(size, size));
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
         EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
+}
+
+// Windows shows the .ico the program carries: one PNG per size up to 256,
+// each the same picture as the hicolor one, found where the directory says.
+TEST(Icon, WindowsIconHoldsEverySizeUpTo256)
+{
+    QFile file(QStringLiteral(ANZAN_ICO_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+    const QByteArray ico = file.readAll();
+    const auto le = [&ico](qsizetype at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | static_cast<quint8>(ico.at(at + i));
+        return value;
+    };
+    ASSERT_GE(ico.size(), 6);
+    EXPECT_EQ(le(0, 2), 0u);
+    EXPECT_EQ(le(2, 2), 1u) << "not an icon";
+    const std::vector<int> expected = {16, 24, 32, 48, 64, 128, 256};
+    ASSERT_EQ(le(4, 2), expected.size());
+    ASSERT_GE(ico.size(), qsizetype(6 + 16 * expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const qsizetype entry = 6 + 16 * qsizetype(i);
+        const int size = expected[i];
+        EXPECT_EQ(le(entry, 1), quint32(size & 0xff)) << size;
+        EXPECT_EQ(le(entry + 1, 1), quint32(size & 0xff)) << size;
+        EXPECT_EQ(le(entry + 6, 2), 32u) << size;
+        const quint32 length = le(entry + 8, 4);
+        const quint32 offset = le(entry + 12, 4);
+        ASSERT_LE(qsizetype(offset) + qsizetype(length), ico.size()) << size;
+        const QImage image = QImage::fromData(ico.mid(offset, length), "PNG");
+        ASSERT_FALSE(image.isNull()) << size;
+        const QImage png(QDir(QStringLiteral(ANZAN_ICON_DIR))
+                             .filePath(QStringLiteral("hicolor/%1x%1/apps/anzan-doji.png").arg(size)));
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), png.convertToFormat(QImage::Format_ARGB32))
+            << size;
     }
 }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 #include "bubble.h"
@@ -20,6 +19,7 @@
 #include "form1.h"
 #include "gameended.h"
 #include "presenter.h"
+#include "processortime.h"
 #include "showpace.h"
 #include "titlemenu.h"
 
@@ -452,11 +452,11 @@ TEST(RealClock, WaitingForOkLeavesTheProcessorIdle)
     openWindow(form);
     QPushButton& ok = testing::command1(form);
     QTimer::singleShot(300, &form, [&ok] { QTest::mouseClick(&ok, Qt::LeftButton); });
-    const std::clock_t cpuStart = std::clock();
+    const double cpuStart = testing::processorMs();
     QElapsedTimer wall;
     wall.start();
     form.askForAnswer(QString());
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double cpuMs = testing::processorMs() - cpuStart;
     EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wall.elapsed())) << cpuMs << " ms of CPU";
 }
 
@@ -508,12 +508,12 @@ TEST(RealClock, WaitingLeavesTheProcessorIdle)
     RealClock clock;
     Form1 form(clock);
     openWindow(form);
-    const std::clock_t cpuStart = std::clock();
+    const double cpuStart = testing::processorMs();
     QElapsedTimer wall;
     wall.start();
     for (int i = 0; i < 30; ++i)
         form.waitMs(10);
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double cpuMs = testing::processorMs() - cpuStart;
     // A polling loop would burn the whole wait; blocking costs next to nothing.
     EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wall.elapsed())) << cpuMs << " ms of CPU";
 }

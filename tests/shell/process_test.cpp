@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/heap.h"
 #include "process.h"
 
 namespace anzan {

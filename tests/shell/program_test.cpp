@@ -19,24 +19,27 @@
 #endif
 
 #include "fixtures.h"
+#include "programcopy.h"
+#include "startthroughlink.h"
 #include "surface.h"
 
 namespace anzan {
 namespace {
 
-// The program run as a player starts it, through a link from another folder.
-// Its pictures are looked for beside the program itself, where there are none,
-// not beside the link, where a complete set lies.
+// The program run as a player starts it, through a link from another folder,
+// which is the folder it starts in. Its pictures are looked for beside the
+// program itself, where there are none, not beside the link or in the
+// working folder, where a complete set lies.
 TEST(Program, MissingPictureEndsWithItsFullPathAndAFailureStatus)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const QDir dir(work.path());
     ASSERT_TRUE(dir.mkpath(QStringLiteral("real")) && dir.mkpath(QStringLiteral("linked")));
-    const QString program = dir.filePath(QStringLiteral("real/anzan-doji"));
-    const QString link = dir.filePath(QStringLiteral("linked/anzan-doji"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ANZAN_DOJI_PATH), program));
-    ASSERT_TRUE(QFile::link(program, link));
+    // Named as the build names it: Windows runs only a program called .exe.
+    const QString program =
+        dir.filePath(QStringLiteral("real/") + QFileInfo(QStringLiteral(ANZAN_DOJI_PATH)).fileName());
+    ASSERT_TRUE(testing::copyProgram(QStringLiteral(ANZAN_DOJI_PATH), dir.filePath(QStringLiteral("real"))));
     ASSERT_TRUE(testing::writeFixturePictures(dir.filePath(QStringLiteral("linked/Pic"))));
     ASSERT_TRUE(dir.mkpath(QStringLiteral("runtime")));
     QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
@@ -47,7 +50,9 @@ TEST(Program, MissingPictureEndsWithItsFullPathAndAFailureStatus)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
     process.setProcessEnvironment(env);
-    process.start(link, {});
+    QString why;
+    ASSERT_TRUE(testing::startThroughLink(process, program, dir.filePath(QStringLiteral("linked")), why))
+        << why.toStdString();
     ASSERT_TRUE(process.waitForFinished(60'000)) << "the program did not stop";
 
     const QString missing =

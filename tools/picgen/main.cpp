@@ -4,6 +4,7 @@
 
 #include "backgrounds.h"
 #include "characters.h"
+#include "icofile.h"
 #include "icon.h"
 #include "preview.h"
 #include "sheet.h"
@@ -55,6 +56,9 @@ int main(int argc, char **argv)
     const QCommandLineOption sizesOpt(QStringLiteral("icon-sizes"),
                                       QStringLiteral("Comma-separated icon sizes in pixels."),
                                       QStringLiteral("list"), QStringLiteral("16,24,32,48,64,128,256,512"));
+    const QCommandLineOption icoOpt(QStringLiteral("ico"),
+                                    QStringLiteral("Writes the icon as a Windows .ico file, at the sizes up to 256."),
+                                    QStringLiteral("file"));
     const QCommandLineOption contactOpt(QStringLiteral("contact-sheet"),
                                         QStringLiteral("Writes a PNG of all ten children and the backgrounds."),
                                         QStringLiteral("file"));
@@ -63,7 +67,7 @@ int main(int argc, char **argv)
                                         QStringLiteral("dir"));
     const QCommandLineOption measureOpt(QStringLiteral("measure"),
                                         QStringLiteral("Prints the worst edge error after JPEG compression."));
-    cli.addOptions({outOpt, iconsOpt, sizesOpt, contactOpt, previewOpt, measureOpt});
+    cli.addOptions({outOpt, iconsOpt, sizesOpt, icoOpt, contactOpt, previewOpt, measureOpt});
     cli.process(app);
 
     // Everything is judged after a round trip through JPEG, as the game sees it.
@@ -100,17 +104,30 @@ int main(int argc, char **argv)
                 return fail(QStringLiteral("cannot write %1").arg(out.filePath(name)));
     }
 
+    std::vector<int> iconSizes;
+    for (const QString &item : cli.value(sizesOpt).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int size = item.trimmed().toInt(&ok);
+        if (!ok || size < 8 || size > 1024)
+            return fail(QStringLiteral("bad icon size '%1'").arg(item));
+        iconSizes.push_back(size);
+    }
     if (cli.isSet(iconsOpt)) {
         const QDir root(cli.value(iconsOpt));
-        for (const QString &item : cli.value(sizesOpt).split(QLatin1Char(','))) {
-            bool ok = false;
-            const int size = item.trimmed().toInt(&ok);
-            if (!ok || size < 8 || size > 1024)
-                return fail(QStringLiteral("bad icon size '%1'").arg(item));
+        for (int size : iconSizes) {
             const QString dir = root.filePath(QStringLiteral("hicolor/%1x%1/apps").arg(size));
             if (!QDir().mkpath(dir) || !drawIcon(size).save(QDir(dir).filePath(QStringLiteral("anzan-doji.png"))))
                 return fail(QStringLiteral("cannot write the icon into %1").arg(dir));
         }
+    }
+    if (cli.isSet(icoOpt)) {
+        std::vector<QImage> images;
+        for (int size : iconSizes)
+            if (size <= 256)
+                images.push_back(drawIcon(size));
+        const QByteArray ico = icoFile(images);
+        if (ico.isEmpty() || !writeFile(cli.value(icoOpt), ico))
+            return fail(QStringLiteral("cannot write %1").arg(cli.value(icoOpt)));
     }
 
     if (cli.isSet(contactOpt) && !contactSheet(sheets, backgrounds).save(cli.value(contactOpt)))

@@ -1,4 +1,4 @@
-// Pixels straight into an X11 window, one request a box.
+// Pixels straight into an X11 window, one request a box, through libxcb.
 #include "x11put.h"
 
 #include <QGuiApplication>
@@ -8,14 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(ANZAN_HAVE_XCB) && QT_CONFIG(xcb)
-#define ANZAN_X11_PUT 1
 #include <xcb/xcb.h>
-#endif
 
 namespace anzan {
-
-#ifdef ANZAN_X11_PUT
 
 namespace {
 
@@ -132,15 +127,5 @@ bool X11Put::put(QWidget& window, const QImage& pixels, const QRegion& region)
     xcb_flush(c);
     return true;
 }
-
-#else
-
-X11Put::~X11Put() = default;
-
-bool X11Put::setUp(QWidget&) { return false; }
-
-bool X11Put::put(QWidget&, const QImage&, const QRegion&) { return false; }
-
-#endif
 
 } // namespace anzan

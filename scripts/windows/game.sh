@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the game for 64-bit Windows against the Qt that qt.sh builds (or
+# finds built), inside the system scripts/windows.sh makes, in build/windows.
+# ANZAN_WINDOWS_TESTS=OFF leaves the tests out.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+ANZAN_WINDOWS_QT=$(scripts/windows/qt.sh | tail -n 1)
+export ANZAN_WINDOWS_QT
+
+# picgen's own build, for this machine, and the tests' GoogleTest sources.
+need=(g++ pkg-config googletest)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The build lists each test program's tests by running it, under Wine.
+[ "${ANZAN_WINDOWS_TESTS:-ON}" = OFF ] || . scripts/windows/wine-env.sh
+
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake --preset windows -DANZAN_WERROR=$werror -DANZAN_BUILD_TESTS="${ANZAN_WINDOWS_TESTS:-ON}"
+cmake --build --preset windows -j "$(nproc)"

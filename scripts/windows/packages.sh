@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Makes the Windows packages of build/windows with CPack (cmake/WindowsPackage.cmake):
+# anzan-doji-<version>-win64.zip and anzan-doji-<version>-win64-setup.exe,
+# in build/windows. Inside the system scripts/windows.sh makes, after game.sh.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+[ -f build/windows/CPackConfig.cmake ] || { echo "packages.sh: build/windows is not configured" >&2; exit 1; }
+
+# makensis, for CPack's installer.
+need=(nsis)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cd build/windows
+rm -f anzan-doji-*-win64.zip anzan-doji-*-win64-setup.exe
+# The zip flags its names as UTF-8 only where the locale's character set is
+# UTF-8: libarchive asks the locale.
+LC_ALL=C.UTF-8 cpack >cpack.log 2>&1 || { tail -n 40 cpack.log >&2; exit 1; }
+for package in anzan-doji-*-win64.zip anzan-doji-*-win64-setup.exe; do
+  [ -f "$package" ] || { echo "packages.sh: cpack made no $package" >&2; tail -n 20 cpack.log >&2; exit 1; }
+  echo "packages.sh: $package, $(stat -c %s "$package") bytes"
+done

@@ -1,0 +1,23 @@
+// Linux's and the BSDs' Japanese gothic faces, and macOS's; MS Gothic where
+// a player has copied it over.
+#include "gothicfaces.h"
+
+namespace anzan {
+
+QStringList japaneseGothicFaces()
+{
+    return {
+        QStringLiteral("MS Gothic"),
+        QStringLiteral("IPAGothic"),        QStringLiteral("IPAexGothic"),
+        QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("Source Han Sans JP"), QStringLiteral("VL Gothic"),
+        QStringLiteral("TakaoGothic"),      QStringLiteral("IPAPGothic"),
+        QStringLiteral("Droid Sans Japanese"),
+        QStringLiteral("Osaka"),            QStringLiteral("Hiragino Sans"),
+        QStringLiteral("Hiragino Kaku Gothic ProN"), QStringLiteral("Yu Gothic"),
+    };
+}
+
+const char* gothicFontHint() { return "Debian: fonts-ipafont-gothic"; }
+
+} // namespace anzan

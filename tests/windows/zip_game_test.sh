@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The portable zip as a player meets it: unpacked into a fresh Wine prefix,
+# below a folder with a Japanese name, it holds what the game needs and
+# nothing of the build's; the game starts on Wine's own windows platform in
+# an X server of the test's own, shows its title at its size, and plays:
+# Enter starts a game, a stage and then the ask screen show, a wrong answer
+# typed and ＯＫ pressed from the keyboard (Tab, then Space) gives the
+# wrong-answer screens, and the close box ends the game with status 0.
+# Usage: zip_game_test.sh <zip> <game-window-pixels> <shell-send-close>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/processes.sh"
+. "$here/../support/displays.sh"
+zip=$(realpath "$1") pixels=$(realpath "$2") send_close=$(realpath "$3")
+
+WORK=$(mktemp -d /tmp/anzan-zip-test.XXXXXX)
+track_processes "$WORK"
+# Wine's own processes (its server, its services) outlive the game by
+# design: they end with the prefix's server, before the test's own end.
+end_wine_then_finish() {
+    local status=$?
+    [ -z "${wineserver:-}" ] || "$wineserver" -k 2>/dev/null || true
+    (exit "$status")
+    finish_test "$WORK"
+}
+trap end_wine_then_finish EXIT
+pid=
+fail() {
+    echo "FAILED: $*" >&2
+    [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2
+    exit 1
+}
+for tool in Xvfb xdotool unzip zipinfo; do
+    command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+[ -x "$wine" ] || fail "Wine is missing"
+
+echo "== What the zip holds"
+top=$(basename "$zip" .zip)
+listing=$(zipinfo -1 "$zip")
+for entry in anzan-doji.exe Pic/背景.jpg Pic/人1.jpg Pic/人10.jpg Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+    libstdc++-6.dll platforms/qwindows.dll imageformats/qjpeg.dll styles/qmodernwindowsstyle.dll \
+    LICENSE.txt licenses/Qt/README.txt licenses/Qt/LGPL-3.txt; do
+    grep -qxF "$top/$entry" <<<"$listing" || fail "the zip has no $top/$entry"
+done
+# What only the tests use stays out.
+for entry in Qt6Test.dll platforms/qoffscreen.dll; do
+    ! grep -qxF "$top/$entry" <<<"$listing" || fail "the zip holds $entry, which the game does not use"
+done
+# Windows' own extractor reads a name as UTF-8 only where the entry says so
+# (bit 11 of its flags), and in the machine's code page otherwise.
+python3 - "$zip" <<'END' || fail "names without the UTF-8 flag"
+import sys, zipfile
+bad = [i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist()
+       if not i.filename.isascii() and not i.flag_bits & 0x800]
+for name in bad:
+    print("no UTF-8 flag:", name, file=sys.stderr)
+sys.exit(1 if bad else 0)
+END
+echo "the Japanese names carry the UTF-8 flag"
+
+start_xvfb 1024x768 "$WORK" || fail "the private X server did not start"
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Without the .NET and browser engines Wine would otherwise offer to install.
+export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$wine" wineboot --init >"$WORK/wineboot.log" 2>&1 || true
+"$wineserver" -w
+[ -d "$WINEPREFIX/drive_c" ] || { cat "$WORK/wineboot.log" >&2; fail "Wine made no prefix"; }
+games=$WINEPREFIX/drive_c/ゲーム
+mkdir -p "$games"
+unzip -q "$zip" -d "$games"
+[ -f "$games/$top/Pic/人1.jpg" ] || fail "unpacked, Pic holds no 人1.jpg"
+
+echo "== The game from the zip"
+# Started from another folder, as from a shortcut.
+(cd "$WORK" && exec "$wine" "C:\\ゲーム\\$top\\anzan-doji.exe" 2>"$WORK/stderr") &
+pid=$!
+started anzan-doji "$pid"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^暗算童子' | head -n 1) ||
+    fail "the window never appeared"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "暗算童子(ひゃくさんせんにん)" ] || fail "the window is called $title"
+geometry=$(xdotool getwindowgeometry --shell "$window")
+width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+echo "the window: $title, $width x $height"
+[ "$height" -eq 480 ] || fail "the drawing area is $height pixels high"
+[ "$width" -le 640 ] && [ "$width" -ge 600 ] || fail "the drawing area is $width pixels wide"
+# Keys go to the window under the pointer: there is no window manager.
+xdotool mousemove --window "$window" 600 60
+
+# shows <kind> <x> <y>...: each point of the drawing area shows its kind of
+# colour (orange, white, not-white, dark).
+shows() {
+    local kinds=() points=()
+    while [ $# -ge 3 ]; do
+        kinds+=("$1")
+        points+=("$2,$3")
+        shift 3
+    done
+    "$pixels" "$window" "${points[@]}" | awk -v kinds="${kinds[*]}" '
+        BEGIN { n = split(kinds, kind, " ") }
+        {
+            i++; r = $1; g = $2; b = $3; k = kind[i]
+            if (k == "orange") ok = r > 240 && g > 100 && g < 160 && b < 40
+            else if (k == "white") ok = r > 245 && g > 245 && b > 245
+            else if (k == "not-white") ok = !(r > 245 && g > 245 && b > 245)
+            else if (k == "dark") ok = r + g + b < 240
+            else ok = 0
+            if (!ok) bad = 1
+        }
+        END { exit bad || i != n }'
+}
+# wait_for <seconds> <what> <test...>
+wait_for() {
+    local seconds=$1 what=$2 tries
+    shift 2
+    for ((tries = seconds * 20; tries > 0; tries--)); do
+        "$@" && { echo "seen: $what"; return; }
+        process_runs "$pid" || fail "the game ended while waiting for $what"
+        sleep 0.05
+    done
+    fail "no $what within $seconds s"
+}
+# A key held a moment, as a player does: the title looks once a frame.
+tap() { xdotool keydown "$1" sleep 0.1 keyup "$1" sleep 0.1; }
+
+# The answer box stands centred under the drawing area.
+box_left=$(((width - 105) / 2))
+row_y=462
+title_cursor() { shows orange 240 265 orange 380 265; }
+# The first speaker's bubble, at (200, 150): its white rim over its black
+# one, and no answer box yet.
+stage() { shows white 210 154 dark 210 155 not-white $((box_left + 50)) "$row_y"; }
+ask_screen() { shows white $((box_left + 50)) "$row_y" white 87 447; }
+wrong_verdict() { shows dark 620 20 white 227 407 not-white 107 407; }
+reveal() { shows dark 620 20 white 107 407; }
+
+wait_for 20 "the title's cursor on the first level" title_cursor
+tap Return
+wait_for 10 "the first question's stage" stage
+wait_for 15 "the ask screen with the answer box" ask_screen
+xdotool type --delay 60 -- "-1"
+tap Tab
+tap space
+wait_for 5 "the wrong-answer screen" wrong_verdict
+wait_for 5 "the missed question revealed" reveal
+"$send_close" "$window"
+for _ in $(seq 100); do process_runs "$pid" || break; sleep 0.1; done
+process_runs "$pid" && fail "still running 10 s after its close box"
+status=0
+wait "$pid" || status=$?
+forget_started "$pid"
+[ "$status" -eq 0 ] || fail "exit status $status after the close box"
+[ ! -s "$WORK/stderr" ] || fail "unexpected output on stderr"
+echo "ended with status 0 after the close box"
