@@ -90,10 +90,24 @@ find_window() {
         "$(basename "$program")" '暗算童子(ひゃくさんせんにん)'
 }
 
-# with_accessibility <bus address>: AT-SPI's own bus on that session bus.
+# with_accessibility <bus address>: AT-SPI's own bus on that session bus,
+# once it answers there. The launcher also names its bus on the X server's
+# root window, where Qt looks too: until then the game could take the last
+# case's bus, so that case's launcher ends first.
+launcher_pid=
 with_accessibility() {
+    [ -z "$launcher_pid" ] || end_now at-spi-bus-launcher "$launcher_pid"
     DBUS_SESSION_BUS_ADDRESS=$1 "$launcher" --launch-immediately >"$WORK/at-spi.log" 2>&1 &
-    started at-spi-bus-launcher $!
+    launcher_pid=$!
+    started at-spi-bus-launcher "$launcher_pid"
+    local tries
+    for ((tries = 100; tries > 0; tries--)); do
+        DBUS_SESSION_BUS_ADDRESS=$1 dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+            /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q 'boolean true' && return 0
+        sleep 0.1
+    done
+    fail "AT-SPI's bus launcher did not start on $1"
 }
 
 echo "== 2. a bus named in DBUS_SESSION_BUS_ADDRESS"
