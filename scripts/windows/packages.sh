@@ -18,8 +18,9 @@ fi
 
 cd build/windows
 rm -f anzan-doji-*-win64.zip anzan-doji-*-win64-setup.exe
-# The zip flags its names as UTF-8 only where the locale's character set is
-# UTF-8: libarchive asks the locale.
+# The Japanese names need a UTF-8 locale: there libarchive stores them with
+# the zip's UTF-8 flag; under the C locale CMake 3.31's cpack could not
+# read them at all ("Can't lstat").
 LC_ALL=C.UTF-8 cpack >cpack.log 2>&1 || { tail -n 40 cpack.log >&2; exit 1; }
 for package in anzan-doji-*-win64.zip anzan-doji-*-win64-setup.exe; do
   [ -f "$package" ] || { echo "packages.sh: cpack made no $package" >&2; tail -n 20 cpack.log >&2; exit 1; }

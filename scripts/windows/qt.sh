@@ -76,8 +76,7 @@ which adds its permissions to GPL-3.txt). copyright.txt is Debian's record of
 who holds the copyright of each part of qt6-base, the code Qt bundles
 included, and under which licence.
 
-The source: on Debian, apt-get source qt6-base=$version
-(the source package qt6-base, version $version, in Debian's archive).
+The source is in Debian's archive: on Debian, apt-get source qt6-base=$version
 You may replace the Qt DLLs and plugins beside the game with your own build
 of Qt $upstream.
 END
