@@ -33,6 +33,16 @@ if(UNIX AND NOT APPLE)
   endforeach()
 
   install(TARGETS anzan-doji RUNTIME DESTINATION ${ANZAN_INSTALL_PRIVATEDIR})
+  # Stripping leaves the compilers' notes in .comment, which Debian's own
+  # stripping takes out too (lintian: binary-has-unneeded-section).
+  if(CMAKE_OBJCOPY)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ANZAN_INSTALL_PRIVATEDIR}/$<TARGET_FILE_NAME:anzan-doji>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endif()
   install(DIRECTORY ${picture_build_dir} DESTINATION ${ANZAN_INSTALL_PRIVATEDIR}
           FILES_MATCHING PATTERN "*.jpg")
 

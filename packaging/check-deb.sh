@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian (no error or warning may
-# remain), installs it on this machine, starts the game as a
-# player would (the desktop entry's command, from another folder, on its own
-# Xvfb screen), checks and photographs its window, then removes the package and
-# whatever it pulled in. Needs root; not part of CI.
+# Builds the Debian package with Debian's compiler and linker flags, checks
+# it with lintian (no error or warning may remain, nor a hardening tag),
+# installs it on this machine, starts the game as a player would (the desktop
+# entry's command, from another folder, on its own Xvfb screen), checks and
+# photographs its window, then removes the package and whatever it pulled
+# in. Needs root; not part of CI.
 # Usage: packaging/check-deb.sh [screenshot.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,8 +38,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-say "building the release package in $build"
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DANZAN_BUILD_TESTS=OFF >/dev/null
+say "building the release package in $build, with Debian's flags"
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DANZAN_BUILD_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/anzan-doji_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -48,10 +51,14 @@ deb=${debs[0]}
 dpkg-deb --field "$deb" Package Version Architecture Section Depends
 
 say "lintian $(basename "$deb")"
-# Informational tags (I:, P:) may stay; errors and warnings may not.
-lintian --info "$deb" | tee "$build/lintian.txt" || true
+# Other informational tags (I:, P:) may stay; errors, warnings and a
+# program built without Debian's hardening may not.
+lintian --info --display-info "$deb" | tee "$build/lintian.txt" || true
 if grep -E '^[EW]: ' "$build/lintian.txt" >/dev/null; then
   fail "lintian reports errors or warnings"
+fi
+if grep -E '^I: .* hardening-no-' "$build/lintian.txt" >/dev/null; then
+  fail "lintian finds the program built without Debian's hardening"
 fi
 
 installed_before=$(mktemp)

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (Debian 12, 13 and testing; the
 # names are the same on all three), only those that are missing.
-# Usage: scripts/deps.sh build|test|libcxx|mingw|measure|peers
+# Usage: scripts/deps.sh build|offscreen|test|libcxx|mingw|measure|peers
 set -euo pipefail
 
 optional=() # packages a release may not have; left out where it has none
 # file and dpkg-dev: cpack's Debian package, and the library versions it depends on
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-ipafont-gothic file dpkg-dev)
-if [ "${1:-build}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-             desktop-file-utils appstream lintian
+# The tests that start no display server (ctest -LE display): GoogleTest, the
+# validators of the package, and glibc's locale sources, to make a locale
+# with a decimal comma.
+offscreen=(libgtest-dev desktop-file-utils appstream lintian locales)
+case "${1:-build}" in
+  offscreen) packages+=("${offscreen[@]}") ;;
+  test) packages+=("${offscreen[@]}" libbenchmark-dev xvfb xdotool
              dbus-x11 dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils
              # the screen reader's test: Orca on an accessibility bus of its
              # own, speaking through a speech server of its own
@@ -17,11 +21,7 @@ if [ "${1:-build}" = test ]; then
              # answers typed through a Japanese input method: IBus with Mozc
              ibus ibus-mozc x11-xkb-utils
              # the game on Wayland: weston in a window of a private X server
-             weston qt6-wayland)
-fi
-case "${1:-build}" in
-  # glibc's locale sources, to make a locale with a decimal comma.
-  test) packages+=(locales) ;;
+             weston qt6-wayland) ;;
   # The rules alone, with other compilers and standard libraries.
   libcxx) packages=(cmake ninja-build clang libc++-dev libc++abi-dev googletest locales) ;;
   mingw) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest)

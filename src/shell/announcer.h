@@ -1,19 +1,20 @@
 // Says the game's texts to a player who listens through a screen reader.
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
 
-#include <deque>
+#include <memory>
+
+class QWidget;
 
 namespace anzan {
 
-// What the game says to a player who listens through a screen reader. Each
-// text becomes a notification in a status bar that is never shown: Orca reads
-// a notification out as it appears, whatever has the keyboard focus, while it
-// says nothing when a description or a name changes (Qt 6.4 sends the object
-// instead of the new text). Draws nothing.
-class Announcer : public QWidget {
+// What the game says to a player who listens through a screen reader, read
+// out whatever has the keyboard focus. How a text reaches the screen reader
+// depends on what this Qt offers; CMake picks the file that does it. Draws
+// nothing.
+class Announcer : public QObject {
     Q_OBJECT
 
 public:
@@ -23,11 +24,14 @@ public:
     // Says `text` once, even if it is the same as the last one.
     void announce(const QString& text);
 
-    // The notifications still alive, oldest first.
-    const std::deque<QObject*>& recent() const { return recent_; }
+signals:
+    // Each text as it is handed on, for a listener inside the process: Qt
+    // passes its accessibility events only to a screen reader it serves.
+    void said(const QString& text);
 
 private:
-    std::deque<QObject*> recent_;
+    class Way;
+    std::unique_ptr<Way> way_;
 };
 
 } // namespace anzan

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What the game tells a screen reader, read over AT-SPI as one would.
-  accessible_game.py listen            prints each notification as it appears,
-                                      a line each
+  accessible_game.py listen            prints each text the game says, as it
+                                      says it, a line each
   accessible_game.py answer <program> prints the text of the answer box of the
                                       game run as <program> (without what an
                                       input method is still composing)"""
@@ -30,6 +30,8 @@ def game(name):
 
 
 def listen():
+    # Built with a Qt before 6.8, the game says a text as a notification that
+    # appears; from 6.8 on, as an announcement that carries it.
     def shown(event):
         if not event.detail1:
             return
@@ -39,7 +41,12 @@ def listen():
         except Exception:  # gone already: it was not for us
             pass
 
+    def announced(event):
+        if isinstance(event.any_data, str):
+            print(event.any_data, flush=True)
+
     pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(announced, "object:announcement")
     print("listening", flush=True)
     pyatspi.Registry.start()
 

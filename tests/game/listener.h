@@ -1,28 +1,26 @@
 #pragma once
 
-#include <QAccessible>
-#include <QSet>
 #include <QStringList>
+
+#include <memory>
 
 class QWidget;
 
 namespace anzan::testing {
 
-// Hears what the window says to a screen reader, the way one finds it: in the
-// window's accessibility tree, as notifications inside a status bar. Each
-// notification is heard once, in the order they stand in the tree.
+// Hears what the window says to a screen reader, in the way the game's Qt
+// hands it on (one file per way, picked as the game's own announcer is).
 class Listener {
 public:
     explicit Listener(QWidget& window);
+    ~Listener();
 
-    // What was said since the last call.
+    // What was said since the last call, in order.
     QStringList hearNew();
 
 private:
-    void collect(QAccessibleInterface* node, bool inStatusBar, QStringList& heard);
-
-    QWidget& window_;
-    QSet<QAccessible::Id> heard_;
+    class Ear;
+    std::unique_ptr<Ear> ear_;
 };
 
 } // namespace anzan::testing

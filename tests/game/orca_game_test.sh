@@ -11,7 +11,9 @@
 # Orca speaks through a speech server of the test's own (screen_reader.sh).
 # Where Orca cannot run, says why and skips (exit 77); on CI (CI=true) that is
 # a failure instead, since CI installs everything it needs.
-# Usage: orca_game_test.sh <anzan-doji>
+# The game speaks the way its Qt offers (announcements from Qt 6.8 on,
+# notifications before), and Orca must hear it that way.
+# Usage: orca_game_test.sh <anzan-doji> announcements|notifications
 # ANZAN_KEEP_WORK=1 keeps the work folder (Orca's debug file, the game's
 # stderr) and prints its name. Every process the test starts is ended, and
 # waited for, before the folder goes.
@@ -40,6 +42,11 @@ case "$stage" in
     done
     [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi-bus-launcher is missing (Debian: at-spi2-core)"
     program=$1
+    export announcer_way=${2:-}
+    case $announcer_way in
+    announcements | notifications) ;;
+    *) fail "the second argument must be announcements or notifications, not '$announcer_way'" ;;
+    esac
     [ -f "$(dirname "$program")/Pic/背景.jpg" ] || fail "no pictures beside $program"
     WORK=$(mktemp -d)
     export WORK
@@ -201,3 +208,20 @@ hear 10 "the missed question revealed" "私の問題は${asked_question[$missed]
 hear 10 "the repeat's title" '第　1　問 やりなおし'
 hear 10 "the missed child back on the stage" "$missed、${asked_question[$missed]}"
 echo "played by ear: a right answer, a wrong one, the reveal and the repeat"
+
+# What carried the texts to Orca, as its debug file names each event it took
+# up: an announcement carrying the text, or a notification named with it
+# appearing.
+carried() {
+    case $announcer_way in
+    announcements) grep -aF "Dequeued object:announcement " "$ORCA_LOG" | grep -aqF ", $1)" ;;
+    notifications) grep -aF "Dequeued object:state-changed:showing " "$ORCA_LOG" | grep -aqF "$1" ;;
+    esac
+}
+for text in '第　1　問' "$ask_line" '違います！'; do
+    carried "$text" || fail "Orca did not get '$text' through $announcer_way"
+done
+if [ "$announcer_way" = notifications ] && grep -aq "Dequeued object:announcement " "$ORCA_LOG"; then
+    fail "Orca got announcements from a game that shows notifications"
+fi
+echo "heard through $announcer_way"

@@ -152,7 +152,11 @@ TEST(ReadNumber, EndlessRunsOfDigits)
 TEST(ReadNumber, IgnoresTheProcessLocale)
 {
 #ifndef ANZAN_COMMA_LOCALE
-    GTEST_SKIP() << "the build found no locale with a decimal comma";
+    // CI installs the locale sources, so there a missing locale is a fault.
+    const char* ci = std::getenv("CI");
+    if (ci && std::string_view(ci) == "true")
+        FAIL() << "the build found no locale with a decimal comma (Debian: locales)";
+    GTEST_SKIP() << "the build found no locale with a decimal comma (Debian: locales)";
 #else
     struct Restore {
         std::string name = std::setlocale(LC_NUMERIC, nullptr);
