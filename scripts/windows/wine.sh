@@ -14,7 +14,7 @@ setup=$(ls build/windows/anzan-doji-*-win64-setup.exe 2>/dev/null | head -n 1)
 # Wine offers the host's fonts to Windows programs: a Japanese gothic among
 # them. The test tools that read the window are built here from the tests'
 # sources, for this machine.
-need=(xvfb xauth xdotool fonts-ipafont-gothic unzip python3 g++ libx11-dev)
+need=(xvfb xauth xdotool x11-utils fonts-ipafont-gothic unzip python3 g++ libx11-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -30,7 +30,8 @@ g++ -O1 -o "$tools/shell-send-close" tests/shell/send_close.cpp -lX11
 . scripts/windows/wine-env.sh
 
 echo "== The zip, played under Wine"
-tests/windows/zip_game_test.sh "$zip" "$tools/game-window-pixels" "$tools/shell-send-close"
+tests/windows/zip_game_test.sh "$zip" "$tools/game-window-pixels" "$tools/shell-send-close" \
+  build/windows/icons/hicolor/32x32/apps/anzan-doji.png
 echo "== The installer under Wine"
 tests/windows/installer_test.sh "$setup" "$tools/shell-send-close"
 
