@@ -9,9 +9,9 @@
 # game's pictures, Windows' own look for OK and the answer box.
 set(plugins "")
 foreach(plugin platforms|QWindowsIntegrationPlugin imageformats|QJpegPlugin styles|QModernWindowsStylePlugin)
-  string(REPLACE "|" ";" parts "${plugin}")
-  list(GET parts 0 folder)
-  list(GET parts 1 name)
+  string(REPLACE "|" ";" folder_and_file "${plugin}")
+  list(GET folder_and_file 0 folder)
+  list(GET folder_and_file 1 name)
   list(APPEND plugins "${folder}|$<TARGET_FILE:Qt6::${name}>")
 endforeach()
 
