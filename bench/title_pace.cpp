@@ -4,12 +4,11 @@
 // A clock wrapper sees every wait of the title loop; each 10 ms wait starts
 // one frame, so the distance between wait starts is the frame period. Paint
 // events of the window are counted as they arrive. After the title, a few
-// 2000 ms waits measure the long waits. Needs a display (xcb) or offscreen.
+// 2000 ms waits measure the long waits. Needs a display (xcb, or windows
+// under Wine) or offscreen.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,18 +19,11 @@
 #include "form1.h"
 #include "gameended.h"
 #include "process.h"
+#include "processortime.h"
 
 using namespace anzan;
 
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Passes every wait to the real clock; notes when it began and how long it
 // really lasted, and ends the program once the measuring time is up.
@@ -53,11 +45,11 @@ public:
         const qint64 start = wall_.nsecsElapsed();
         if (start >= warmUpNs_ && !measuring_) {
             measuring_ = true;
-            cpuStart = cpuSeconds();
+            cpuStart = processorSeconds();
             paintsAtStart = paints;
         }
         if (start >= endNs_) {
-            cpuEnd = cpuSeconds();
+            cpuEnd = processorSeconds();
             paintsAtEnd = paints;
             return false; // as if the window were closed: the title loop unwinds
         }

@@ -23,5 +23,6 @@ fi
 
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-cmake --preset windows -DANZAN_WERROR=$werror -DANZAN_BUILD_TESTS="${ANZAN_WINDOWS_TESTS:-ON}"
+# With the benchmarks, for the title's pace under Wine (scripts/windows/pace.sh).
+cmake --preset windows -DANZAN_WERROR=$werror -DANZAN_BUILD_TESTS="${ANZAN_WINDOWS_TESTS:-ON}" -DANZAN_BUILD_BENCH=ON
 cmake --build --preset windows -j "$(nproc)"
