@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <iterator>
+
 namespace anzan::picgen {
 namespace {
 
@@ -133,9 +135,10 @@ bool writePreviews(const QString &dir, const std::vector<QImage> &sheets,
     {
         const char *texts[] = {"3＋ 5", "9－ 4", "6× 7", "8÷ 2", "7の２乗",
                                "12＋ 9", "10の２乗", "4× 8", "2－ 9", "63÷ 9"};
+        static_assert(std::size(texts) == kSpeakerCount);
         SpeakerSheets held;
-        std::array<Question, 11> questions{};
-        for (int i = 0; i < 10; ++i) {
+        SlotTable<Question> questions{};
+        for (int i = 0; i < kSpeakerCount; ++i) {
             held[i] = sheets.at(i);
             questions[i].text = texts[i];
         }
@@ -148,10 +151,10 @@ bool writePreviews(const QString &dir, const std::vector<QImage> &sheets,
             });
             return screen;
         };
-        save(stage(9), "stage9.png");
+        save(stage(kQuestionCount), "stage9.png");
         save(stage(2), "stage2.png");
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kSpeakerCount; ++i) {
         const int h = kFigureHeight;
         QImage ask = screenOn(classroom);
         drawFigure(ask, sheets.at(i), kAskFigureX, kAskFigureY);
