@@ -2,6 +2,7 @@
 
 #include "bubble.h"
 #include "caption.h"
+#include "levels.h"
 #include "sheet.h"
 #include "stage.h"
 #include "surface.h"
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 
 #include <iterator>
 
@@ -113,9 +115,12 @@ bool writePreviews(const QString &dir, const std::vector<QImage> &sheets,
         small.setPointSizeF(10);
         printAt(s, 50, 10 + QFontMetrics(small, &s).lineSpacing(), QStringLiteral("暗算童子"), 100,
                 Qt::black);
-        const char *entries[] = {"初　級", "中　級", "上　級", "達　人", "終　了"};
-        for (int row = 0; row < 5; ++row)
-            printAt(s, 270, 250 + 30 * row, QString::fromUtf8(entries[row]), 20, Qt::black);
+        QStringList entries;
+        for (const Level &level : kLevels)
+            entries.append(qtText(level.name));
+        entries.append(QStringLiteral("終　了"));
+        for (int row = 0; row < entries.size(); ++row)
+            printAt(s, 270, 250 + 30 * row, entries[row], 20, Qt::black);
         QPainter p(&s);
         p.setBrush(QColor(255, 128, 0));
         p.setPen(QColor(255, 128, 0));
