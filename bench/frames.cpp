@@ -26,7 +26,7 @@ struct Scene {
     bool shown = false;
     QImage rooms[2]; // differ in one pixel, so no text print carries over
     SpeakerSheets sheets;
-    std::array<Question, 11> questions{};
+    SlotTable<Question> questions{};
     SheetHolder holder;
 };
 

@@ -95,10 +95,10 @@ int main(int argc, char** argv)
     surface.clearSurface();
     bench::drawQuestion9Stage(surface, holder, sheets, questions);
     shots.shoot(surface, QStringLiteral("stage9"));
-    std::array<bool, 11> asked{};
+    SlotTable<bool> asked{};
     asked[2] = asked[5] = asked[9] = true;
     surface.clearSurface();
-    drawStage(surface, holder, sheets, 9, asked, questions);
+    drawStage(surface, holder, sheets, kQuestionCount, asked, questions);
     shots.shoot(surface, QStringLiteral("stage9-repeat"));
     surface.clearSurface();
     drawStage(surface, holder, sheets, 1, {}, questions);

@@ -29,21 +29,21 @@ void drawTitle(Surface& surface, TitleMenu& menu)
     turnCoin(menu);
 }
 
-std::array<Question, 11> expertQuestions()
+SlotTable<Question> expertQuestions()
 {
     GameRandom random;
     random.seed(9);
-    std::array<Question, 11> questions{};
-    for (int p = 0; p < 10; ++p)
+    SlotTable<Question> questions{};
+    for (int p = 0; p < kSpeakerCount; ++p)
         questions[p] = makeQuestion(3, random);
     return questions;
 }
 
 void drawQuestion9Stage(Surface& surface, SheetHolder& holder, const SpeakerSheets& sheets,
-                        const std::array<Question, 11>& questions)
+                        const SlotTable<Question>& questions)
 {
-    const std::array<bool, 11> asked{};
-    drawStage(surface, holder, sheets, 9, asked, questions);
+    const SlotTable<bool> asked{};
+    drawStage(surface, holder, sheets, kQuestionCount, asked, questions);
 }
 
 void preferOffscreen()

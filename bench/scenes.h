@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <array>
-
 #include "question.h"
 #include "stage.h"
 #include "surface.h"
@@ -24,12 +22,12 @@ QString backgroundPath();
 // turned on for the next frame.
 void drawTitle(Surface& surface, TitleMenu& menu);
 
-// Ten questions of the expert level, the same on every run.
-std::array<Question, 11> expertQuestions();
+// A question of the expert level for every speaker, the same on every run.
+SlotTable<Question> expertQuestions();
 
 // The stage of question 9: ten figures through their masks, ten bubbles.
 void drawQuestion9Stage(Surface& surface, SheetHolder& holder, const SpeakerSheets& sheets,
-                        const std::array<Question, 11>& questions);
+                        const SlotTable<Question>& questions);
 
 // Makes Qt draw on the offscreen platform unless told otherwise.
 void preferOffscreen();

@@ -1,8 +1,8 @@
 // The speech bubble that holds a speaker's question.
 #include "bubble.h"
 
-#include "characters.h"
 #include "surface.h"
+#include "textcharacters.h"
 
 #include <algorithm>
 

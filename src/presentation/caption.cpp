@@ -1,8 +1,8 @@
 // The big caption typed a character at a time.
 #include "caption.h"
 
-#include "characters.h"
 #include "surface.h"
+#include "textcharacters.h"
 
 namespace anzan {
 

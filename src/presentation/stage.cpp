@@ -89,7 +89,7 @@ void drawFigure(QImage& target, const QImage& sheet, int x, int y)
 }
 
 void drawStage(Surface& surface, SheetHolder& holder, const SpeakerSheets& sheets, int n,
-               const std::array<bool, 11>& asked, const std::array<Question, 11>& questions)
+               const SlotTable<bool>& asked, const SlotTable<Question>& questions)
 {
     for (int p = 0; p <= n; ++p) {
         loadSpeakerSheet(holder, sheets, p);

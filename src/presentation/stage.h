@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "gamefacts.h"
 #include "question.h"
 #include "surface.h"
 
@@ -16,8 +17,7 @@ struct SheetHolder {
     int halfHeight = 0;
 };
 
-// Entries 0..9 are the speakers; entry 10 is never used.
-using SpeakerSheets = std::array<QImage, 11>;
+using SpeakerSheets = SlotTable<QImage>;
 
 // h of a sheet: half its height, a half going to the even neighbour (881 -> 440).
 int halfHeightOf(int pictureHeight);
@@ -39,13 +39,13 @@ void drawFigure(QImage& target, const QImage& sheet, int x, int y);
 // The stage of question n: every speaker 0..n not yet asked, all figures first,
 // then all bubbles. Leaves sheet n in the holder.
 void drawStage(Surface& surface, SheetHolder& holder, const SpeakerSheets& sheets, int n,
-               const std::array<bool, 11>& asked, const std::array<Question, 11>& questions);
+               const SlotTable<bool>& asked, const SlotTable<Question>& questions);
 
 struct SlotPlace {
     int figureX, figureY, bubbleX, bubbleY;
 };
 
-inline constexpr std::array<SlotPlace, 10> stageSlotTable{{
+inline constexpr std::array<SlotPlace, kSpeakerCount> stageSlotTable{{
     {200, 0, 200, 150},
     {20, 0, 20, 120},
     {380, 0, 380, 150},

@@ -11,7 +11,6 @@ namespace anzan {
 
 namespace {
 
-constexpr int lastProgress = 10; // progress while question 9 is played
 constexpr int lookMsPerSpeaker = 2000;
 
 } // namespace
@@ -59,10 +58,10 @@ SpeakerSlot GameState::pickSpeaker()
     const int n = progress_ - 1;
     // Called only while a speaker of the question is still unasked; otherwise
     // the rejection loop below could never end.
-    assert(std::any_of(asked_.begin(), asked_.begin() + std::clamp(n + 1, 0, 10),
+    assert(std::any_of(asked_.begin(), asked_.begin() + std::clamp(n + 1, 0, kSpeakerCount),
                        [](bool done) { return !done; }));
     for (;;) {
-        const int p = random_.randomBelow(10);
+        const int p = random_.randomBelow(kSpeakerCount);
         if (p <= n && !asked_[p]) {
             asked_[p] = true;
             return p;
@@ -91,7 +90,7 @@ bool GameState::nextAsk()
 bool GameState::endQuestion()
 {
     // A wrong answer in the last question ends the game before any failure is counted.
-    if (progress_ == lastProgress)
+    if (progress_ == kLastProgress)
         return true;
     if (!questionOk_) {
         --failuresLeft_;
@@ -109,7 +108,7 @@ bool GameState::endQuestion()
 
 GameOutcome GameState::outcome() const
 {
-    const bool cleared = progress_ == lastProgress && questionOk_;
+    const bool cleared = progress_ == kLastProgress && questionOk_;
     return {cleared ? EndState::Cleared : EndState::Over, progress_};
 }
 

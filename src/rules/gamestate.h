@@ -4,14 +4,18 @@
 #include <array>
 #include <string_view>
 
+#include "gamefacts.h"
 #include "question.h"
 
 namespace anzan {
 
+// The progress while the last question is played, and that of a game that reached it.
+inline constexpr int kLastProgress = kQuestionCount + 1;
+
 enum class EndState { Cleared, Over };
 
 struct QuestionStart {
-    int n;       // question number, 1..9
+    int n;       // question number, 1..kQuestionCount
     bool repeat; // a repeat of a failed attempt
 };
 
@@ -40,13 +44,13 @@ public:
     GameOutcome outcome() const;
 
     Difficulty difficulty() const { return difficulty_; }
-    // The question being played, 1..9, from beginQuestion on.
+    // The question being played, 1..kQuestionCount, from beginQuestion on.
     int questionNumber() const { return progress_ - 1; }
     // 2, 1 or 0 while asking; the failure notice shows it.
     int failuresLeft() const { return failuresLeft_; }
     // The speakers of the question not on the stage: answered, or being asked.
-    const std::array<bool, 11>& asked() const { return asked_; }
-    const std::array<Question, 11>& questions() const { return questions_; }
+    const SlotTable<bool>& asked() const { return asked_; }
+    const SlotTable<Question>& questions() const { return questions_; }
     const Question& question(SpeakerSlot p) const { return questions_.at(static_cast<std::size_t>(p)); }
 
 private:
@@ -58,8 +62,8 @@ private:
     int resumeIndex_ = 0; // first ask of the current attempt
     bool questionOk_ = true;
     int askIndex_ = 0;
-    std::array<bool, 11> asked_{};
-    std::array<Question, 11> questions_{};
+    SlotTable<bool> asked_{};
+    SlotTable<Question> questions_{};
 };
 
 } // namespace anzan

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "levels.h"
 #include "numberforms.h"
 #include "random.h"
 
@@ -22,19 +23,12 @@ Operands drawOperands(RandomSource& random)
     return {first, second};
 }
 
-// Level 0 knows sums only and takes no draw for the kind.
-OpKind drawKind(int level, RandomSource& random)
+OpKind drawKind(const Level& level, RandomSource& random)
 {
-    switch (level) {
-    case 0:
-        return OpKind::Add;
-    case 1:
-        return static_cast<OpKind>(random.randomBelow(2));
-    case 2:
-        return static_cast<OpKind>(random.randomBelow(4));
-    default:
-        return static_cast<OpKind>(random.randomBelow(5));
-    }
+    const int count = static_cast<int>(level.kinds.size());
+    if (count == 1)
+        return level.kinds[0];
+    return level.kinds[static_cast<std::size_t>(random.randomBelow(count))];
 }
 
 } // namespace
@@ -89,7 +83,7 @@ std::string questionReading(int operand1, int operand2, OpKind kind)
 
 Question makeQuestion(Difficulty difficulty, RandomSource& random)
 {
-    const int level = std::clamp(difficulty, 0, 3);
+    const Level& level = kLevels[std::clamp(difficulty, 0, kLevelCount - 1)];
     Question q;
     const Operands pair = drawOperands(random);
     q.operand1 = pair.first;
@@ -108,8 +102,7 @@ Question makeQuestion(Difficulty difficulty, RandomSource& random)
         break;
     case OpKind::Subtract:
         q.answer = q.operand1 - q.operand2;
-        // Only the expert level shows negative differences.
-        while (level != 3 && q.answer < 0) {
+        while (!level.negativeDifferences && q.answer < 0) {
             redraw();
             q.answer = q.operand1 - q.operand2;
         }

@@ -8,8 +8,8 @@ namespace anzan {
 
 class RandomSource;
 
-using Difficulty = int; // 0 "初　級", 1 "中　級", 2 "上　級", 3 "達　人"
-using SpeakerSlot = int; // 0..9
+using Difficulty = int; // a row of kLevels (levels.h)
+using SpeakerSlot = int; // 0..kSpeakerCount - 1
 
 enum class OpKind { Add = 0, Subtract = 1, Multiply = 2, Divide = 3, Square = 4 };
 

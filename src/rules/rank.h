@@ -8,7 +8,8 @@
 
 namespace anzan {
 
-// The rank shown at the end of a game, or none for a progress outside 2..10.
+// The rank shown at the end of a game, or none for a progress outside
+// kFirstRankedProgress..kLastProgress.
 std::optional<std::string> rankText(Difficulty difficulty, int progress);
 
 } // namespace anzan

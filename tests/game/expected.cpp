@@ -36,9 +36,9 @@ bool isStageSaid(const QStringList& heard, int speakers)
         if (parts.size() != 2 || parts[1].isEmpty())
             return false;
         int slot = lastSlot + 1;
-        while (slot < 10 && nameOf(slot) != parts[0])
+        while (slot < kSpeakerCount && nameOf(slot) != parts[0])
             ++slot;
-        if (slot == 10)
+        if (slot == kSpeakerCount)
             return false;
         lastSlot = slot;
     }
@@ -106,7 +106,7 @@ std::vector<Expected> expectedGame(const std::vector<Ask>& asks, const std::opti
         }
         if (!failed) {
             EXPECT_EQ(right, shown) << "every speaker shown is asked once, question " << first.n;
-            cleared = first.n == 9;
+            cleared = first.n == kQuestionCount;
         } else {
             --failuresLeft;
             shown -= right; // the rightly answered stay off the stage

@@ -157,7 +157,7 @@ TEST_P(SpeakerSheet, FullLengthWithTheFaceAtTheTop)
     EXPECT_LT(bottom, 432) << "feet must stay clear of the divider row";
 }
 
-INSTANTIATE_TEST_SUITE_P(Children, SpeakerSheet, testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Children, SpeakerSheet, testing::Range(1, anzan::kSpeakerCount + 1));
 
 TEST(SpeakerSheets, TenDistinctChildren)
 {

@@ -121,7 +121,7 @@ QRgb speakerColour(int p) { return qRgb(20 * p + 5, 100, 255); }
 SpeakerSheets blockSheets()
 {
     SpeakerSheets sheets;
-    for (int p = 0; p < 11; ++p) {
+    for (int p = 0; p < static_cast<int>(sheets.size()); ++p) {
         const int h = 20 + 2 * p; // even, so that 2h + 1 rows give back h
         QImage sheet(kSheetWidth, 2 * h + 1, QImage::Format_RGB32);
         sheet.fill(qRgb(0, 0, 0)); // mask black everywhere: the figure covers its block
@@ -133,10 +133,10 @@ SpeakerSheets blockSheets()
     return sheets;
 }
 
-std::array<Question, 11> questionTable()
+SlotTable<Question> questionTable()
 {
-    std::array<Question, 11> questions{};
-    for (int p = 0; p < 11; ++p)
+    SlotTable<Question> questions{};
+    for (std::size_t p = 0; p < questions.size(); ++p)
         questions[p].text = std::to_string(p) + "+1";
     return questions;
 }
@@ -161,7 +161,7 @@ class StageTest : public TextSurfaceTest {
 protected:
     SheetHolder holder;
     const SpeakerSheets sheets = blockSheets();
-    const std::array<Question, 11> questions = questionTable();
+    const SlotTable<Question> questions = questionTable();
 };
 
 } // namespace
@@ -176,13 +176,13 @@ TEST_F(StageTest, ShowsEverySpeakerUpToNNotYetAsked)
         {"all asked", 3, {0, 1, 2, 3}, {}},
     };
     for (const StageCase& c : cases) {
-        std::array<bool, 11> asked{};
+        SlotTable<bool> asked{};
         for (const int p : c.asked)
             asked[p] = true;
         surface.clearSurface();
         drawStage(surface, holder, sheets, c.n, asked, questions);
         const QImage& image = surface.image();
-        for (int p = 0; p < 10; ++p) {
+        for (int p = 0; p < kSpeakerCount; ++p) {
             const bool shown = c.shown.count(p) > 0;
             const SlotPlace& place = stageSlotTable[p];
             EXPECT_EQ(countColour(image, speakerColour(p)) > 100, shown) << c.name << " figure " << p;
@@ -199,7 +199,7 @@ TEST_F(StageTest, ShowsEverySpeakerUpToNNotYetAsked)
 
 TEST_F(StageTest, BubblesLieOverEveryFigureAndLaterSlotsOverEarlier)
 {
-    drawStage(surface, holder, sheets, 9, {}, questions);
+    drawStage(surface, holder, sheets, kQuestionCount, {}, questions);
     const QImage& image = surface.image();
     // Bubble 1's outer left side crosses figure 3, bubble 2's crosses figure 4.
     EXPECT_EQ(image.pixel(24, 145) | 0xFF000000u, qRgb(0, 0, 0));
@@ -211,7 +211,7 @@ TEST_F(StageTest, BubblesLieOverEveryFigureAndLaterSlotsOverEarlier)
 
 TEST_F(StageTest, HolderEndsOnSheetNEvenWhenItWasAsked)
 {
-    std::array<bool, 11> asked{};
+    SlotTable<bool> asked{};
     asked[3] = true;
     drawStage(surface, holder, sheets, 3, asked, questions);
     EXPECT_EQ(holder.picture, sheets[3]);

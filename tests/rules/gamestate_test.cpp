@@ -113,7 +113,7 @@ TEST_F(GameFlow, WrongFirstAskRepeatsTheWholeQuestion)
     ASSERT_FALSE(playClean());
 
     EXPECT_EQ(begin().n, 3);
-    const std::array<Question, 11> shown = game.questions();
+    const SlotTable<Question> shown = game.questions();
     EXPECT_EQ(game.lookTimeMs(), 8000);
     game.startAsks();
     const SpeakerSlot first = pick({7, 2}); // 7 lies beyond the four speakers

@@ -67,7 +67,7 @@ bool writeFixturePictures(const QString& folder)
         return false;
     const QDir dir(folder);
     bool ok = true;
-    for (int slot = 0; slot < 10; ++slot)
+    for (int slot = 0; slot < kSpeakerCount; ++slot)
         ok &= speakerSheet(slot).save(dir.filePath(qtText(kSpeakerPictures.at(slot))), "JPG", 95);
     ok &= background(QColor(170, 210, 255), QColor(240, 230, 200))
               .save(dir.filePath(qtText(kRoomPicture)), "JPG", 95);

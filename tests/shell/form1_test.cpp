@@ -59,9 +59,12 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
     EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 640) / 2,
                                  screen.top() + (screen.height() - 480) / 2));
 
-    for (int p = 0; p < 10; ++p)
-        EXPECT_EQ(form.speakerSheets()[p].size(), QSize(180, 881)) << p;
-    EXPECT_TRUE(form.speakerSheets()[10].isNull());
+    // Each slot holds its own file's sheet, whole: the fixture's children differ.
+    for (int p = 0; p < kSpeakerCount; ++p) {
+        const QImage& sheet = form.speakerSheets().at(static_cast<std::size_t>(p));
+        EXPECT_EQ(sheet.size(), QSize(180, 881)) << p;
+        EXPECT_EQ(sheet, loadSheetPicture(form.picturePath(qtText(kSpeakerPictures.at(p))))) << p;
+    }
 
     const QImage background = loadPicture(form.picturePath(qtText(kRoomPicture)));
     EXPECT_EQ(form.surface().image().pixel(5, 5), background.pixel(5, 5));

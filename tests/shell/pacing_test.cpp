@@ -97,7 +97,7 @@ TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
         SCOPED_TRACE(frame);
         form.drawTitle(menu);
         turnCoin(menu);
-        menu.menuSel = (frame / 12) % 5; // the cursor moves now and then
+        menu.menuSel = (frame / 12) % (kQuitRow + 1); // the cursor moves now and then
         form.waitMs(10);
         const bool same = shownOnScreen(form) == form.surface().image();
         ASSERT_TRUE(same || !behind) << "two frames in a row not shown";

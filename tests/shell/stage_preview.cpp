@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QStringList>
 
-#include <array>
 #include <cstdio>
 
 #include "bubble.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-std::array<anzan::Question, 11> sampleQuestions()
+anzan::SlotTable<anzan::Question> sampleQuestions()
 {
     using anzan::OpKind;
     const struct {
@@ -29,8 +28,8 @@ std::array<anzan::Question, 11> sampleQuestions()
                  {8, 2, OpKind::Divide},   {12, 0, OpKind::Square},  {15, 27, OpKind::Add},
                  {2, 9, OpKind::Subtract}, {6, 6, OpKind::Multiply}, {81, 9, OpKind::Divide},
                  {10, 0, OpKind::Square}};
-    std::array<anzan::Question, 11> questions{};
-    for (int p = 0; p < 10; ++p)
+    anzan::SlotTable<anzan::Question> questions{};
+    for (int p = 0; p < anzan::kSpeakerCount; ++p)
         questions[p].text = anzan::questionText(picks[p].a, picks[p].b, picks[p].kind);
     return questions;
 }
@@ -63,7 +62,7 @@ int main(int argc, char* argv[])
             drawAsk(form);
         } else {
             form.clearSurface();
-            form.drawStage(9, {}, sampleQuestions());
+            form.drawStage(anzan::kQuestionCount, {}, sampleQuestions());
         }
         for (;;)
             form.waitMs(10);

@@ -14,9 +14,9 @@ const QColor kWarm(236, 192, 150);
 const QColor kTan(222, 172, 128);
 } // namespace
 
-const std::array<Character, 10> &cast()
+const std::array<Character, kSpeakerCount> &cast()
 {
-    static const std::array<Character, 10> children{{
+    static const std::array<Character, kSpeakerCount> children{{
         // 1. Eager boy with a topknot, hand up for every question.
         {Hair::Topknot, QColor(52, 44, 60), kPeach, Eyes::Round, Mouth::Open,
          QColor(52, 88, 168), QColor(236, 240, 250), Pattern::Crosses, QColor(40, 50, 90),

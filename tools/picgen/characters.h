@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "gamefacts.h"
+
 namespace anzan::picgen {
 
 enum class Hair { Topknot, Bob, Ponytail, TwinBuns, FrontTuft, Long, Spiky, SidePart, Braids, SideTufts };
@@ -49,8 +51,8 @@ struct Character {
     int shorter;      // rows the head sits lower than the tallest child
 };
 
-// The ten children of the temple school, in slot order.
-const std::array<Character, 10> &cast();
+// The children of the temple school, in slot order.
+const std::array<Character, kSpeakerCount> &cast();
 
 // Draws one child in the 180 x 440 portrait's coordinates.
 void paintCharacter(QPainter &painter, const Character &who);

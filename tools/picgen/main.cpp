@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     // Everything is judged after a round trip through JPEG, as the game sees it.
     std::vector<QImage> idealSheets, sheets, backgrounds;
     std::vector<std::pair<QString, QByteArray>> files;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kSpeakerCount; ++i) {
         QImage sheet = makeSheet(drawCharacter(cast()[i]));
         QByteArray jpeg = encodeJpeg(sheet);
         if (jpeg.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "bubble.h"
 #include "caption.h"
+#include "levels.h"
 #include "sheet.h"
 #include "stage.h"
 #include "surface.h"
@@ -10,6 +11,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
+
+#include <iterator>
 
 namespace anzan::picgen {
 namespace {
@@ -111,9 +115,12 @@ bool writePreviews(const QString &dir, const std::vector<QImage> &sheets,
         small.setPointSizeF(10);
         printAt(s, 50, 10 + QFontMetrics(small, &s).lineSpacing(), QStringLiteral("暗算童子"), 100,
                 Qt::black);
-        const char *entries[] = {"初　級", "中　級", "上　級", "達　人", "終　了"};
-        for (int row = 0; row < 5; ++row)
-            printAt(s, 270, 250 + 30 * row, QString::fromUtf8(entries[row]), 20, Qt::black);
+        QStringList entries;
+        for (const Level &level : kLevels)
+            entries.append(qtText(level.name));
+        entries.append(QStringLiteral("終　了"));
+        for (int row = 0; row < entries.size(); ++row)
+            printAt(s, 270, 250 + 30 * row, entries[row], 20, Qt::black);
         QPainter p(&s);
         p.setBrush(QColor(255, 128, 0));
         p.setPen(QColor(255, 128, 0));
@@ -133,9 +140,10 @@ bool writePreviews(const QString &dir, const std::vector<QImage> &sheets,
     {
         const char *texts[] = {"3＋ 5", "9－ 4", "6× 7", "8÷ 2", "7の２乗",
                                "12＋ 9", "10の２乗", "4× 8", "2－ 9", "63÷ 9"};
+        static_assert(std::size(texts) == kSpeakerCount);
         SpeakerSheets held;
-        std::array<Question, 11> questions{};
-        for (int i = 0; i < 10; ++i) {
+        SlotTable<Question> questions{};
+        for (int i = 0; i < kSpeakerCount; ++i) {
             held[i] = sheets.at(i);
             questions[i].text = texts[i];
         }
@@ -148,10 +156,10 @@ bool writePreviews(const QString &dir, const std::vector<QImage> &sheets,
             });
             return screen;
         };
-        save(stage(9), "stage9.png");
+        save(stage(kQuestionCount), "stage9.png");
         save(stage(2), "stage2.png");
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kSpeakerCount; ++i) {
         const int h = kFigureHeight;
         QImage ask = screenOn(classroom);
         drawFigure(ask, sheets.at(i), kAskFigureX, kAskFigureY);

@@ -18,9 +18,13 @@ namespace {
 const QString kReading = QStringLiteral(
     "　　　　ひゃく　　　　　　　さ　ん　　　　　　　せ　ん　　　　　　　に　ん");
 const QString kTitle = QStringLiteral("暗算童子");
-const QStringList kEntries = {QStringLiteral("初　級"), QStringLiteral("中　級"),
-                              QStringLiteral("上　級"), QStringLiteral("達　人"),
-                              QStringLiteral("終　了")};
+const QStringList kEntries = [] {
+    QStringList entries;
+    for (const Level& level : kLevels)
+        entries.append(qtText(level.name));
+    entries.append(QStringLiteral("終　了"));
+    return entries;
+}();
 const QColor kOrange(255, 128, 0);
 const QString kFontName = qtText(kGameFontName); // converted once, not at every frame
 

@@ -3,14 +3,16 @@
 
 #include <array>
 
+#include "levels.h"
+
 namespace anzan {
 
 class Form1;
 class GameState;
 class Surface;
 
-// Rows 0..3 are the levels, row 4 quits.
-inline constexpr int kQuitRow = 4;
+// The levels' rows come first, in the order of kLevels; the row after them quits.
+inline constexpr int kQuitRow = kLevelCount;
 
 // The title screen's own state. The selection survives from one game to the
 // next; the coin turns on every frame.
@@ -21,7 +23,7 @@ struct TitleMenu {
     std::array<bool, 2> keyLatch{}; // up, down: seen pressed and not yet released
 };
 
-// One title frame on a cleared surface: the kana reading, the title, the five
+// One title frame on a cleared surface: the kana reading, the title, the
 // entries and the two orange discs beside the selected one.
 void drawTitleFrame(Surface& surface, const TitleMenu& menu);
 

@@ -168,7 +168,7 @@ void Form1::drawSpeaker(int x, int y) { anzan::drawSpeaker(surface_, Picture1, x
 
 void Form1::drawBubble(int x, int y, const QString& text) { anzan::drawBubble(surface_, x, y, text); }
 
-void Form1::drawStage(int n, const std::array<bool, 11>& asked, const std::array<Question, 11>& questions)
+void Form1::drawStage(int n, const SlotTable<bool>& asked, const SlotTable<Question>& questions)
 {
     anzan::drawStage(surface_, Picture1, speakerSheets_, n, asked, questions);
     heldSpeaker_ = n;

@@ -108,7 +108,7 @@ public:
     void drawBubble(int x, int y, const QString& text);
     // The speakers 0..n not yet asked, each with its question. Leaves
     // speaker n held.
-    void drawStage(int n, const std::array<bool, 11>& asked, const std::array<Question, 11>& questions);
+    void drawStage(int n, const SlotTable<bool>& asked, const SlotTable<Question>& questions);
     void drawTitle(const TitleMenu& menu);
     // One line of text, the top-left of its first character cell at (x, y).
     void printText(int x, int y, double fontSize, QColor colour, std::initializer_list<PrintItem> items);
