@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "clock.h"
 #include "form1.h"
@@ -100,9 +101,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    prepareProcess(); // as the game does
-    QApplication app(argc, argv);
-    prepareApplication();
+    const std::unique_ptr<QApplication> app = startApplication(argc, argv); // as the game does
     const int thinkMs = argc > 1 ? std::max(0, std::atoi(argv[1])) : 800;
 
     RealClock real;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "clock.h"
@@ -117,9 +118,7 @@ double mean(const std::vector<double>& values)
 
 int main(int argc, char** argv)
 {
-    prepareProcess(); // as the game does
-    QApplication app(argc, argv);
-    prepareApplication();
+    const std::unique_ptr<QApplication> app = startApplication(argc, argv); // as the game does
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0;
 
     RealClock real;

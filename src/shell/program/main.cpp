@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 
 #include "clock.h"
 #include "commandline.h"
@@ -49,9 +50,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    anzan::prepareProcess();
-    QApplication app(argc, argv);
-    anzan::prepareApplication();
+    const std::unique_ptr<QApplication> app = anzan::startApplication(argc, argv);
     // On Windows the program file carries it too, where Qt finds it itself.
     if (const QIcon icon = anzan::windowIconBeside(anzan::programFolder(), {ANZAN_ICON_ROOTS}); !icon.isNull())
         QApplication::setWindowIcon(icon);
