@@ -21,10 +21,17 @@
 #include "presenter.h"
 #include "processortime.h"
 #include "showpace.h"
+#include "surface.h"
 #include "titlemenu.h"
 
 namespace anzan {
 namespace {
+
+// One title frame, drawn as the title loop draws it.
+void drawTitle(Form1& form, const TitleMenu& menu)
+{
+    form.draw([&menu](Surface& surface) { drawTitleFrame(surface, menu); });
+}
 
 // What the window really shows: on the offscreen platform, its backing store.
 QImage shownOnScreen(Form1& form)
@@ -95,7 +102,7 @@ TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
     bool behind = false;
     for (int frame = 0; frame < 90; ++frame) {
         SCOPED_TRACE(frame);
-        form.drawTitle(menu);
+        drawTitle(form, menu);
         turnCoin(menu);
         menu.menuSel = (frame / 12) % 5; // the cursor moves now and then
         form.waitMs(10);
@@ -105,7 +112,7 @@ TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
         behind = !same;
         if (frame % 7 == 6) {
             // A wait as long as a refresh shows the frame at once.
-            form.drawTitle(menu);
+            drawTitle(form, menu);
             form.waitMs(20);
             ASSERT_EQ(shownOnScreen(form), form.surface().image());
             behind = false;
@@ -120,7 +127,7 @@ TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
     form.drawBubble(80, 440, qtText(kAskLine));
     form.waitMs(100);
     EXPECT_EQ(shownOnScreen(form), form.surface().image());
-    form.drawTitle(menu);
+    drawTitle(form, menu);
     form.waitMs(100);
     EXPECT_EQ(shownOnScreen(form), form.surface().image());
 }

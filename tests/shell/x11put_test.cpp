@@ -13,11 +13,18 @@
 
 #include "virtualclock.h"
 #include "form1.h"
+#include "surface.h"
 #include "titlemenu.h"
 #include "x11put.h"
 
 namespace anzan {
 namespace {
+
+// One title frame, drawn as the title loop draws it.
+void drawTitle(Form1& form, const TitleMenu& menu)
+{
+    form.draw([&menu](Surface& surface) { drawTitleFrame(surface, menu); });
+}
 
 xcb_connection_t* x11()
 {
@@ -90,11 +97,11 @@ TEST(X11Put, AnExposedWindowShowsTheLatestTitleFrame)
 
     TitleMenu menu;
     for (int frame = 0; frame < 25; ++frame) {
-        form.drawTitle(menu);
+        drawTitle(form, menu);
         turnCoin(menu);
         form.waitMs(10);
     }
-    form.drawTitle(menu);
+    drawTitle(form, menu);
     form.waitMs(20); // as long as a refresh: shown at once
     ASSERT_EQ(onServer(form), form.surface().image());
 
@@ -127,7 +134,7 @@ TEST(X11Put, AnExposedWindowShowsTheLatestTitleFrame)
     // from the discs: it goes through Qt, whose copy must take the discs
     // sent since as well.
     for (int frame = 0; frame < 7; ++frame) {
-        form.drawTitle(menu);
+        drawTitle(form, menu);
         turnCoin(menu);
         form.waitMs(20);
     }

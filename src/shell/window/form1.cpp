@@ -174,7 +174,7 @@ void Form1::drawStage(int n, const std::array<bool, 11>& asked, const std::array
     heldSpeaker_ = n;
 }
 
-void Form1::drawTitle(const TitleMenu& menu) { drawTitleFrame(surface_, menu); }
+void Form1::draw(const std::function<void(Surface&)>& frame) { frame(surface_); }
 
 void Form1::printText(int x, int y, double fontSize, QColor colour, std::initializer_list<PrintItem> items)
 {

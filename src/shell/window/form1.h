@@ -12,6 +12,7 @@
 #include "announcer.h"
 #include "answerbox.h"
 #include "gamestate.h"
+#include "gamewindow.h"
 #include "geometry.h"
 #include "heldkeys.h"
 #include "keysinflight.h"
@@ -24,9 +25,6 @@
 namespace anzan {
 
 class Clock;
-
-// The three backgrounds of the game, read from the picture folder each time.
-enum class Backdrop { Room, Right, Wrong };
 
 // What start-up prepares for the window, handed over in one piece once every
 // picture has decoded.
@@ -41,9 +39,9 @@ struct StartUpParts {
 
 // The game's one window: the drawing surface with the answer box and the OK
 // button over it. The game runs inside Load; the window reacts to the player
-// only inside waitMs. The screens draw, ask and wait through the calls below;
+// only inside waitMs. The screens draw, ask and wait through GameWindow;
 // the parts themselves are the window's own.
-class Form1 : public QWidget {
+class Form1 : public QWidget, public GameWindow {
     Q_OBJECT
 
 public:
@@ -57,21 +55,30 @@ public:
     // main, never from an event handler.
     void Load();
 
-    // The one way the game pauses. Shows what was drawn, lets window events
-    // run until at least `ms` milliseconds have passed, and throws GameEnded
-    // once the window has been closed.
-    void waitMs(int ms);
+    // What the screens do on the window (GameWindow).
+    void waitMs(int ms) override;
+    [[noreturn]] void endProgram() override;
+    void setPointer(bool busy) override;
+    bool isKeyDown(Qt::Key key) const override { return heldKeys_.isDown(key); }
+    void describeScreen(const QString& text) override;
+    void announce(const QString& text) override { announcer_.announce(text); }
+    void clearSurface() override;
+    void showBackdrop(Backdrop backdrop) override;
+    int holdSpeaker(SpeakerSlot p) override;
+    void drawSpeaker(int x, int y) override;
+    void drawBubble(int x, int y, const QString& text) override;
+    void drawStage(int n, const std::array<bool, 11>& asked, const std::array<Question, 11>& questions) override;
+    void draw(const std::function<void(Surface&)>& frame) override;
+    void printText(int x, int y, double fontSize, QColor colour, std::initializer_list<PrintItem> items) override;
+    void typeCaption(const QString& text, QColor colour) override;
+    QString askForAnswer(const QString& screen) override;
+    void hideAnswerBox() override;
 
-    // Ends the program the way closing the window does (the title's quit entry).
-    [[noreturn]] void endProgram();
+    // A picture already in memory as the background (start-up's room); what
+    // was drawn is gone.
+    void showBackdrop(const QImage& picture);
+
     bool unloaded() const { return unloaded_; }
-
-    // Busy (hourglass) or default pointer over the window.
-    void setPointer(bool busy);
-
-    // Whether the key is held down now; Qt::Key_Return and Qt::Key_Enter both
-    // stand for Enter.
-    bool isKeyDown(Qt::Key key) const { return heldKeys_.isDown(key); }
 
     // Full path of a file in the picture folder, "Pic" beside the program.
     QString picturePath(const QString& fileName) const;
@@ -86,45 +93,6 @@ public:
     QPushButton& okButton() { return Command1; }
 
     Clock& clock() { return clock_; }
-
-    // A one-line account of what the screen shows now, for screen readers.
-    void describeScreen(const QString& text);
-    // Says a text to a player who listens through a screen reader, as it
-    // appears on the screen.
-    void announce(const QString& text) { announcer_.announce(text); }
-
-    // What the screens show. Nothing here waits unless it says so.
-    // The backdrop alone again; the pen goes to the top left.
-    void clearSurface();
-    // Makes the picture the background; what was drawn is gone. The file is
-    // read each time.
-    void showBackdrop(Backdrop backdrop);
-    void showBackdrop(const QImage& picture);
-    // Puts speaker p's sheet into Picture1 and returns its figure's height,
-    // which decides where the figure and its bubble go.
-    int holdSpeaker(SpeakerSlot p);
-    // The held figure through its mask, its top-left corner at (x, y).
-    void drawSpeaker(int x, int y);
-    void drawBubble(int x, int y, const QString& text);
-    // The speakers 0..n not yet asked, each with its question. Leaves
-    // speaker n held.
-    void drawStage(int n, const std::array<bool, 11>& asked, const std::array<Question, 11>& questions);
-    void drawTitle(const TitleMenu& menu);
-    // One line of text, the top-left of its first character cell at (x, y).
-    void printText(int x, int y, double fontSize, QColor colour, std::initializer_list<PrintItem> items);
-    // Tells screen readers the caption and says it to a listening player,
-    // then types it a letter every 100 ms.
-    void typeCaption(const QString& text, QColor colour);
-
-    // Shows the answer box, empty and with the focus, and the OK button, and
-    // tells screen readers `screen`. Waits until OK is clicked (Enter does
-    // not answer) and every key pressed before the click has reached the
-    // box, then shows the busy pointer, disables OK and returns what the box
-    // shows, text still being composed in an input method included; the box
-    // keeps it.
-    QString askForAnswer(const QString& screen);
-    // Hides the answer box and OK; the window takes the keys back.
-    void hideAnswerBox();
 
     // For those who look on: what the window holds.
     const Surface& surface() const { return surface_; }
