@@ -18,12 +18,11 @@
 
 #include "clock.h"
 #include "form1.h"
+#include "game.h"
 #include "gameended.h"
 #include "gamescreens.h"
-#include "gamestate.h"
 #include "player.h"
 #include "process.h"
-#include "random.h"
 #include "startup.h"
 
 using namespace anzan;
@@ -107,21 +106,19 @@ int main(int argc, char** argv)
     RealClock real;
     PlayingClock clock(real, thinkMs);
     Form1 form(clock);
-    GameRandom random;
-    random.seedRandom();
-    GameState game(random);
-    testing::ScriptedPlayer player(form, game, [](const testing::Ask&) { return true; });
+    Game game;
+    testing::ScriptedPlayer player(form, game.state(), [](const testing::Ask&) { return true; });
     player.pressEnterInBox = false;
     clock.player = &player;
 
     QElapsedTimer wall;
     Usage start;
     try {
-        startUp(form);
+        startUp(form, game.random());
         form.waitMs(500); // the window settles before the count starts
         start = processUsage();
         wall.start();
-        runGame(form, game, 3);
+        runGame(form, game.state(), 3);
     } catch (const GameEnded&) {
         std::fputs("anzan-game-pace: the window was closed during the game\n", stderr);
         return 1;

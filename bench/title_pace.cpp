@@ -1,4 +1,4 @@
-// Runs the real title screen (Form1::Load with the wall clock) and measures
+// Runs the real title screen (Load with the wall clock) and measures
 // it from inside, without touching its pacing:
 //   anzan-title-pace [seconds]
 // A clock wrapper sees every wait of the title loop; each 10 ms wait starts
@@ -19,7 +19,9 @@
 
 #include "clock.h"
 #include "form1.h"
+#include "game.h"
 #include "gameended.h"
+#include "load.h"
 #include "process.h"
 
 using namespace anzan;
@@ -124,10 +126,11 @@ int main(int argc, char** argv)
     RealClock real;
     WatchingClock clock(real, 1.0, seconds);
     Form1 form(clock);
+    Game game;
     PaintCounter counter(clock.paints);
     form.installEventFilter(&counter);
     try {
-        form.Load();
+        Load(form, game);
     } catch (const GameEnded&) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "anzan-title-pace: %s\n", error.what());

@@ -8,7 +8,9 @@
 #include "expected.h"
 #include "form1.h"
 #include "gamescreens.h"
+#include "gamestate.h"
 #include "player.h"
+#include "random.h"
 #include "screenlog.h"
 #include "startup.h"
 
@@ -42,7 +44,7 @@ protected:
     {
         // Caption colours are read from the glyphs' pixels.
         ASSERT_TRUE(installGameFont()) << "install fonts-ipafont-gothic";
-        startUp(form);
+        startUp(form, random);
         form.activateWindow();
         form.waitMs(10);
         random.seed(20240601);

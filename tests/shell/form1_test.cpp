@@ -19,6 +19,7 @@
 #include "controls.h"
 #include "fixtures.h"
 #include "form1.h"
+#include "random.h"
 #include "startup.h"
 
 namespace anzan {
@@ -44,11 +45,12 @@ protected:
     QTemporaryDir folder;
     VirtualClock clock;
     Form1 form{clock};
+    GameRandom random;
 };
 
 TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
 {
-    startUp(form);
+    startUp(form, random);
 
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("暗算童子(ひゃくさんせんにん)"));
@@ -74,7 +76,7 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
 
 TEST_F(Form1Test, WindowIsPlacedForItsFrameOnceTheFrameIsKnown)
 {
-    startUp(form);
+    startUp(form, random);
     // No frame before the first show: the whole 640 is drawing area.
     EXPECT_EQ(form.size(), QSize(640, 480));
     form.waitMs(0);
@@ -108,7 +110,7 @@ TEST_F(Form1Test, StartUpTakesEverySheetThatShowsItsSpeaker)
         sheet.fill(Qt::white);
         ASSERT_TRUE(sheet.save(form.picturePath(qtText(kSpeakerPictures[slot])), "JPG"));
     }
-    startUp(form);
+    startUp(form, random);
     for (const auto& [slot, size] : sheets)
         EXPECT_EQ(form.speakerSheets()[slot].size(), QSize(180, size.height())) << slot;
     EXPECT_TRUE(form.isVisible());
@@ -119,7 +121,7 @@ TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
     QLineEdit& box = testing::text1(form);
     QPushButton& ok = testing::command1(form);
     box.setText(QStringLiteral("left over"));
-    startUp(form);
+    startUp(form, random);
 
     EXPECT_TRUE(box.isHidden());
     EXPECT_TRUE(box.text().isEmpty());
@@ -144,7 +146,7 @@ TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
 
 TEST_F(Form1Test, OnlyAClickOnOkAnswersNotEnter)
 {
-    startUp(form);
+    startUp(form, random);
     QLineEdit& box = testing::text1(form);
     QPushButton& ok = testing::command1(form);
     // First poll: type and press every kind of Enter. Second: nothing, and
@@ -200,7 +202,7 @@ class ComposedAnswer : public Form1Test, public ::testing::WithParamInterface<Co
 TEST_P(ComposedAnswer, OkJudgesWhatTheBoxShows)
 {
     const Composed& c = GetParam();
-    startUp(form);
+    startUp(form, random);
     QLineEdit& box = testing::text1(form);
     QPushButton& ok = testing::command1(form);
     int polls = 0;
@@ -234,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the keys again, where no input method takes them.
 TEST_F(Form1Test, EachAskStartsEmptyAndAHiddenBoxGivesBackTheKeys)
 {
-    startUp(form);
+    startUp(form, random);
     form.activateWindow();
     form.waitMs(10);
     ASSERT_TRUE(form.isActiveWindow());
@@ -274,7 +276,7 @@ TEST_F(Form1Test, EachAskStartsEmptyAndAHiddenBoxGivesBackTheKeys)
 
 TEST_F(Form1Test, KeyRecordFollowsPressAndReleaseWhereverTheFocusIs)
 {
-    startUp(form);
+    startUp(form, random);
     QLineEdit& box = testing::text1(form);
     box.show();
     box.setFocus();
@@ -311,7 +313,7 @@ TEST_F(Form1Test, KeyRecordFollowsPressAndReleaseWhereverTheFocusIs)
 
 TEST_F(Form1Test, KeyRecordIsClearedWhenTheWindowLosesFocus)
 {
-    startUp(form);
+    startUp(form, random);
     form.activateWindow();
     form.waitMs(10);
     ASSERT_TRUE(form.isActiveWindow());
@@ -387,7 +389,7 @@ class KeysBeforeOk : public Form1Test, public ::testing::WithParamInterface<Keys
 TEST_P(KeysBeforeOk, AreJudgedOnceTheyArrive)
 {
     const KeysOnTheirWay& c = GetParam();
-    startUp(form);
+    startUp(form, random);
     form.activateWindow();
     form.waitMs(10);
     ASSERT_TRUE(form.isActiveWindow());
@@ -431,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Form1Test, PointerBusyAndBack)
 {
-    startUp(form);
+    startUp(form, random);
     form.setPointer(true);
     EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
     form.setPointer(true);
@@ -442,7 +444,7 @@ TEST_F(Form1Test, PointerBusyAndBack)
 
 TEST_F(Form1Test, WindowShowsTheDrawingAtTopLeftAndGreyAroundItWhenEnlarged)
 {
-    startUp(form);
+    startUp(form, random);
     form.waitMs(0); // placed in its frame at the first wait, before the player can act
     form.resize(700, 520);
     form.drawBubble(0, 0, QStringLiteral("隅"));
@@ -491,9 +493,10 @@ TEST_P(StartUpFailure, NamesTheFullPathAndShowsNothing)
 
     VirtualClock clock;
     Form1 form(clock);
+    GameRandom random;
     form.setPictureFolder(pic);
     try {
-        startUp(form);
+        startUp(form, random);
         FAIL() << "startUp went on without " << GetParam().file;
     } catch (const PictureError& error) {
         EXPECT_EQ(error.path(), broken);

@@ -8,8 +8,10 @@
 #include "clock.h"
 #include "commandline.h"
 #include "form1.h"
+#include "game.h"
 #include "gameended.h"
 #include "iconfolders.h"
+#include "load.h"
 #include "platform/gothicfaces.h"
 #include "platform/windowsystem.h"
 #include "process.h"
@@ -63,8 +65,9 @@ int main(int argc, char* argv[])
 
     anzan::RealClock clock;
     anzan::Form1 form(clock);
+    anzan::Game game;
     try {
-        form.Load();
+        anzan::Load(form, game);
     } catch (const anzan::GameEnded&) {
         return 0;
     } catch (const anzan::PictureError& error) {

@@ -13,7 +13,6 @@
 #include "clock.h"
 #include "gameended.h"
 #include "startup.h"
-#include "titlemenu.h"
 
 namespace anzan {
 
@@ -56,17 +55,8 @@ Form1::Form1(Clock& clock, PaintPath paintPath, QWidget* parent)
 
 Form1::~Form1() = default;
 
-void Form1::Load()
-{
-    startUp(*this);
-    titleMenu_.coinAspect = 0.5;
-    titleMenu_.coinStep = 0.1;
-    runTitleMenu(*this, titleMenu_, game_);
-}
-
 void Form1::takeStartUp(StartUpParts parts)
 {
-    random_.seedRandom();
     surface_ = Surface(parts.surfaceWidth);
     speakerSheets_ = std::move(parts.speakerSheets);
     awaitingFrame_ = parts.placeAgainOnceFramed;

@@ -11,16 +11,13 @@
 
 #include "announcer.h"
 #include "answerbox.h"
-#include "gamestate.h"
 #include "gamewindow.h"
 #include "geometry.h"
 #include "heldkeys.h"
 #include "keysinflight.h"
 #include "presenter.h"
-#include "random.h"
 #include "stage.h"
 #include "surface.h"
-#include "titlemenu.h"
 
 namespace anzan {
 
@@ -38,8 +35,8 @@ struct StartUpParts {
 };
 
 // The game's one window: the drawing surface with the answer box and the OK
-// button over it. The game runs inside Load; the window reacts to the player
-// only inside waitMs. The screens draw, ask and wait through GameWindow;
+// button over it. The game runs inside Load (load.h); the window reacts to
+// the player only inside waitMs. The screens draw, ask and wait through GameWindow;
 // the parts themselves are the window's own.
 class Form1 : public QWidget, public GameWindow {
     Q_OBJECT
@@ -49,11 +46,6 @@ public:
     explicit Form1(Clock& clock, QWidget* parent = nullptr);
     Form1(Clock& clock, PaintPath paintPath, QWidget* parent = nullptr);
     ~Form1() override;
-
-    // Start-up, then the title menu, the game's main loop. Never returns
-    // normally: it ends by throwing GameEnded, which main catches. Call it from
-    // main, never from an event handler.
-    void Load();
 
     // What the screens do on the window (GameWindow).
     void waitMs(int ms) override;
@@ -85,8 +77,7 @@ public:
     QString pictureFolder() const { return pictureFolder_; }
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
 
-    // What start-up (startUp) prepared: seeds the random source and makes
-    // the surface, with the room on it.
+    // What start-up (startUp) prepared: makes the surface, with the room on it.
     void takeStartUp(StartUpParts parts);
     // The answer box and the OK button, to be set up and placed.
     AnswerBox& answerBox() { return Text1; }
@@ -99,8 +90,6 @@ public:
     const SpeakerSheets& speakerSheets() const { return speakerSheets_; }
     // The speaker whose sheet Picture1 holds; -1 before any.
     SpeakerSlot heldSpeaker() const { return heldSpeaker_; }
-    const GameState& game() const { return game_; }
-    const TitleMenu& titleMenu() const { return titleMenu_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -140,9 +129,6 @@ private:
     SpeakerSheets speakerSheets_;
     bool okClicked = false;
     quint64 keysBeforeOk_ = 0; // the keys the window system gave before the click
-    GameRandom random_;
-    GameState game_{random_};
-    TitleMenu titleMenu_;
 };
 
 // The folder the program lives in, with symbolic links resolved.

@@ -8,6 +8,7 @@
 
 #include "form1.h"
 #include "picturebatch.h"
+#include "random.h"
 
 namespace anzan {
 
@@ -54,7 +55,7 @@ WindowLayout placeWindow(Form1& form, const QMargins& frame)
     return layout;
 }
 
-void startUp(Form1& form)
+void startUp(Form1& form, GameRandom& random)
 {
     form.setPointer(true);
 
@@ -101,6 +102,7 @@ void startUp(Form1& form)
     for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
         parts.speakerSheets.at(p) = pictures->take(p);
     parts.room = pictures->take(kSpeakerPictures.size());
+    random.seedRandom();
     form.takeStartUp(std::move(parts));
 
     form.setPointer(false);

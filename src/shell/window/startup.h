@@ -10,12 +10,13 @@ class QWidget;
 namespace anzan {
 
 class Form1;
+class GameRandom;
 
 // Loads the speaker sheets, seeds the random source, sizes and centres the
 // window, sets up the answer box and the OK button (both hidden) and shows the
 // window over the background. Throws PictureError for a picture that is
 // missing or does not decode; nothing is shown then.
-void startUp(Form1& form);
+void startUp(Form1& form, GameRandom& random);
 
 // The frame the window manager put around the window: left, top, right and
 // bottom borders. None until the window has been framed.
