@@ -29,15 +29,12 @@ struct StartUpParts {
     int surfaceWidth = kDesignWidth; // the drawing surface's, kept for good
     SpeakerSheets speakerSheets;
     QImage room; // the backdrop the window first shows
-    // Before the first show X11 knows no frame: the window is then placed
-    // again at the first wait after the window manager has framed it.
-    bool placeAgainOnceFramed = false;
 };
 
 // The game's one window: the drawing surface with the answer box and the OK
 // button over it. The game runs inside Load (load.h); the window reacts to
-// the player only inside waitMs. The screens draw, ask and wait through GameWindow;
-// the parts themselves are the window's own.
+// the player only inside waitMs. The screens draw, ask and wait through
+// GameWindow; the parts themselves are the window's own.
 class Form1 : public QWidget, public GameWindow {
     Q_OBJECT
 
@@ -77,11 +74,13 @@ public:
     QString pictureFolder() const { return pictureFolder_; }
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
 
-    // What start-up (startUp) prepared: makes the surface, with the room on it.
+    // Start-up's (startUp) two steps on the window. While the pictures
+    // decode: sizes and centres the window for the frame it has now, gives
+    // it its caption, and sets up the answer box and the OK button, hidden;
+    // returns the drawing area's width. Then what start-up prepared: makes
+    // the surface, with the room on it.
+    int setUpWindow();
     void takeStartUp(StartUpParts parts);
-    // The answer box and the OK button, to be set up and placed.
-    AnswerBox& answerBox() { return Text1; }
-    QPushButton& okButton() { return Command1; }
 
     Clock& clock() { return clock_; }
 
@@ -110,6 +109,9 @@ private:
     void waitForOk();
 
     void placeInFrame();
+    // Sizes and centres the window for that frame, and puts the answer box
+    // and the OK button under the drawing area, whose width the frame decides.
+    WindowLayout place(const QMargins& frame);
 
     Clock& clock_;
     Announcer announcer_{this};
