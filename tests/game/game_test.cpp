@@ -82,8 +82,8 @@ protected:
         checkControls(seen);
 
         // Back to the title: the room background alone, the controls hidden.
-        EXPECT_EQ(log->backdropOf(form.surface().image()), Backdrop::Room);
-        EXPECT_EQ(form.surface().image(), loadPicture(form.picturePath(qtText(kRoomPicture))));
+        EXPECT_EQ(log->backdropOf(form.view().surface().image()), Backdrop::Room);
+        EXPECT_EQ(form.view().surface().image(), loadPicture(form.picturePath(qtText(kRoomPicture))));
         EXPECT_FALSE(testing::text1(form).isVisible());
         EXPECT_FALSE(testing::command1(form).isVisible());
         EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);

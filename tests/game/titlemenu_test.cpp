@@ -175,7 +175,7 @@ protected:
     {
         int found = -1;
         for (int row = 0; row <= kQuitRow; ++row) {
-            if (isOrange(form.surface().image(), 240, 265 + 30 * row))
+            if (isOrange(form.view().surface().image(), 240, 265 + 30 * row))
                 found = found < 0 ? row : -2;
         }
         return found;
@@ -187,7 +187,7 @@ protected:
         const int centre = 265 + 30 * row;
         int height = 0;
         for (int y = centre - 12; y <= centre + 12; ++y)
-            height += isOrange(form.surface().image(), 240, y);
+            height += isOrange(form.view().surface().image(), 240, y);
         return height;
     }
 

@@ -56,18 +56,18 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("暗算童子(ひゃくさんせんにん)"));
     // The offscreen platform frames nothing: the whole 640 is drawing area.
     EXPECT_EQ(form.size(), QSize(640, 480));
-    EXPECT_EQ(form.surface().width(), 640);
+    EXPECT_EQ(form.view().surface().width(), 640);
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 640) / 2,
                                  screen.top() + (screen.height() - 480) / 2));
 
     for (int p = 0; p < 10; ++p)
-        EXPECT_EQ(form.speakerSheets()[p].size(), QSize(180, 881)) << p;
-    EXPECT_TRUE(form.speakerSheets()[10].isNull());
+        EXPECT_EQ(form.view().speakerSheets()[p].size(), QSize(180, 881)) << p;
+    EXPECT_TRUE(form.view().speakerSheets()[10].isNull());
 
     const QImage background = loadPicture(form.picturePath(qtText(kRoomPicture)));
-    EXPECT_EQ(form.surface().image().pixel(5, 5), background.pixel(5, 5));
-    EXPECT_EQ(form.surface().image().pixel(600, 470), background.pixel(600, 470));
+    EXPECT_EQ(form.view().surface().image().pixel(5, 5), background.pixel(5, 5));
+    EXPECT_EQ(form.view().surface().image().pixel(600, 470), background.pixel(600, 470));
 
     // The pointer is back to the arrow, and nothing is left on the override stack.
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -90,7 +90,7 @@ TEST_F(Form1Test, WindowIsPlacedForItsFrameOnceTheFrameIsKnown)
     EXPECT_EQ(testing::text1(form).geometry(), QRect(265, 450, 105, 25));
     EXPECT_EQ(testing::command1(form).geometry(), QRect(375, 450, 41, 25));
     // The surface keeps its width; the window shows its left 636 columns.
-    EXPECT_EQ(form.surface().width(), 640);
+    EXPECT_EQ(form.view().surface().width(), 640);
 
     // Once only: afterwards nothing reacts to a resize or a move.
     form.resize(700, 520);
@@ -112,7 +112,7 @@ TEST_F(Form1Test, StartUpTakesEverySheetThatShowsItsSpeaker)
     }
     startUp(form, random);
     for (const auto& [slot, size] : sheets)
-        EXPECT_EQ(form.speakerSheets()[slot].size(), QSize(180, size.height())) << slot;
+        EXPECT_EQ(form.view().speakerSheets()[slot].size(), QSize(180, size.height())) << slot;
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -452,7 +452,7 @@ TEST_F(Form1Test, WindowShowsTheDrawingAtTopLeftAndGreyAroundItWhenEnlarged)
     const QImage shown =
         form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(700, 520));
-    const QImage& drawn = form.surface().image();
+    const QImage& drawn = form.view().surface().image();
     for (const QPoint corner : {QPoint(0, 0), QPoint(4, 3), QPoint(639, 479)}) {
         EXPECT_NE(drawn.pixelColor(corner), qtColour(kBackColour));
         EXPECT_EQ(shown.pixelColor(corner), drawn.pixelColor(corner)) << corner.x() << "," << corner.y();

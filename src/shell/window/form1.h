@@ -18,6 +18,7 @@
 #include "presenter.h"
 #include "stage.h"
 #include "surface.h"
+#include "windowview.h"
 
 namespace anzan {
 
@@ -34,8 +35,9 @@ struct StartUpParts {
 // The game's one window: the drawing surface with the answer box and the OK
 // button over it. The game runs inside Load (load.h); the window reacts to
 // the player only inside waitMs. The screens draw, ask and wait through
-// GameWindow; the parts themselves are the window's own.
-class Form1 : public QWidget, public GameWindow {
+// GameWindow; the parts themselves are the window's own, and those who look
+// on read them through WindowView.
+class Form1 : public QWidget, public GameWindow, public WindowView {
     Q_OBJECT
 
 public:
@@ -84,11 +86,8 @@ public:
 
     Clock& clock() { return clock_; }
 
-    // For those who look on: what the window holds.
-    const Surface& surface() const { return surface_; }
-    const SpeakerSheets& speakerSheets() const { return speakerSheets_; }
-    // The speaker whose sheet Picture1 holds; -1 before any.
-    SpeakerSlot heldSpeaker() const { return heldSpeaker_; }
+    // For those who look on: what the window shows and holds.
+    const WindowView& view() const { return *this; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -96,6 +95,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    const Surface& surface() const override { return surface_; }
+    const SpeakerSheets& speakerSheets() const override { return speakerSheets_; }
+    SpeakerSlot heldSpeaker() const override { return heldSpeaker_; }
+
     void Click();
     void Unload();
     // Hands the pixels of the surface that changed since the window last
