@@ -14,15 +14,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "clock.h"
 #include "form1.h"
+#include "game.h"
 #include "gameended.h"
 #include "gamescreens.h"
-#include "gamestate.h"
 #include "player.h"
 #include "process.h"
-#include "random.h"
 #include "startup.h"
 
 using namespace anzan;
@@ -100,29 +100,25 @@ private:
 
 int main(int argc, char** argv)
 {
-    prepareProcess(); // as the game does
-    QApplication app(argc, argv);
-    prepareApplication();
+    const std::unique_ptr<QApplication> app = startApplication(argc, argv); // as the game does
     const int thinkMs = argc > 1 ? std::max(0, std::atoi(argv[1])) : 800;
 
     RealClock real;
     PlayingClock clock(real, thinkMs);
     Form1 form(clock);
-    GameRandom random;
-    random.seedRandom();
-    GameState game(random);
-    testing::ScriptedPlayer player(form, game, [](const testing::Ask&) { return true; });
+    Game game;
+    testing::ScriptedPlayer player(form, game.state(), [](const testing::Ask&) { return true; });
     player.pressEnterInBox = false;
     clock.player = &player;
 
     QElapsedTimer wall;
     Usage start;
     try {
-        startUp(form);
+        startUp(form, game.random());
         form.waitMs(500); // the window settles before the count starts
         start = processUsage();
         wall.start();
-        runGame(form, game, 3);
+        runGame(form, game.state(), 3);
     } catch (const GameEnded&) {
         std::fputs("anzan-game-pace: the window was closed during the game\n", stderr);
         return 1;

@@ -8,14 +8,14 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <memory>
+
 #include "clock.h"
 #include "process.h"
 
 int main(int argc, char** argv)
 {
-    anzan::prepareProcess(); // as the game does
-    QApplication app(argc, argv);
-    anzan::prepareApplication();
+    const std::unique_ptr<QApplication> app = anzan::startApplication(argc, argv); // as the game does
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("anzan-idle-floor"));

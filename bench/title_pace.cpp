@@ -1,4 +1,4 @@
-// Runs the real title screen (Form1::Load with the wall clock) and measures
+// Runs the real title screen (Load with the wall clock) and measures
 // it from inside, without touching its pacing:
 //   anzan-title-pace [seconds]
 // A clock wrapper sees every wait of the title loop; each 10 ms wait starts
@@ -13,11 +13,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "clock.h"
 #include "form1.h"
+#include "game.h"
 #include "gameended.h"
+#include "load.h"
 #include "process.h"
 #include "processortime.h"
 
@@ -109,18 +112,17 @@ double mean(const std::vector<double>& values)
 
 int main(int argc, char** argv)
 {
-    prepareProcess(); // as the game does
-    QApplication app(argc, argv);
-    prepareApplication();
+    const std::unique_ptr<QApplication> app = startApplication(argc, argv); // as the game does
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0;
 
     RealClock real;
     WatchingClock clock(real, 1.0, seconds);
     Form1 form(clock);
+    Game game;
     PaintCounter counter(clock.paints);
     form.installEventFilter(&counter);
     try {
-        form.Load();
+        Load(form, game);
     } catch (const GameEnded&) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "anzan-title-pace: %s\n", error.what());

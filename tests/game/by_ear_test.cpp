@@ -12,7 +12,9 @@
 #include "virtualclock.h"
 #include "form1.h"
 #include "gamescreens.h"
+#include "gamestate.h"
 #include "listener.h"
+#include "random.h"
 #include "startup.h"
 
 namespace anzan {
@@ -108,7 +110,7 @@ class ByEar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        startUp(form);
+        startUp(form, random);
         form.activateWindow();
         form.waitMs(10);
         random.seed(20261213);

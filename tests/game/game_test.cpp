@@ -8,7 +8,9 @@
 #include "expected.h"
 #include "form1.h"
 #include "gamescreens.h"
+#include "gamestate.h"
 #include "player.h"
+#include "random.h"
 #include "screenlog.h"
 #include "startup.h"
 
@@ -42,7 +44,7 @@ protected:
     {
         // Caption colours are read from the glyphs' pixels.
         ASSERT_TRUE(installGameFont()) << "install fonts-ipafont-gothic";
-        startUp(form);
+        startUp(form, random);
         form.activateWindow();
         form.waitMs(10);
         random.seed(20240601);
@@ -80,8 +82,8 @@ protected:
         checkControls(seen);
 
         // Back to the title: the room background alone, the controls hidden.
-        EXPECT_EQ(log->backdropOf(form.surface().image()), Backdrop::Room);
-        EXPECT_EQ(form.surface().image(), loadPicture(form.picturePath(qtText(kRoomPicture))));
+        EXPECT_EQ(log->backdropOf(form.view().surface().image()), Backdrop::Room);
+        EXPECT_EQ(form.view().surface().image(), loadPicture(form.picturePath(qtText(kRoomPicture))));
         EXPECT_FALSE(testing::text1(form).isVisible());
         EXPECT_FALSE(testing::command1(form).isVisible());
         EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);

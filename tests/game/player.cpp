@@ -25,7 +25,7 @@ ScriptedPlayer::ScriptedPlayer(Form1& form, const GameState& game, Plan plan)
 int ScriptedPlayer::askedSpeaker() const
 {
     // The figure on the ask screen is the sheet in the holder.
-    return form_.heldSpeaker();
+    return form_.view().heldSpeaker();
 }
 
 void ScriptedPlayer::act()

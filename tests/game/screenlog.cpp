@@ -50,7 +50,7 @@ void ScreenLog::look(qint64 nowMs)
     Seen seen;
     seen.ms = nowMs - lastNow_;
     lastNow_ = nowMs;
-    const QImage& image = form_.surface().image();
+    const QImage& image = form_.view().surface().image();
     seen.backdrop = backdropOf(image);
     seen.description = form_.accessibleDescription();
     seen.heard = listener_.hearNew();

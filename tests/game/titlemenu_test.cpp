@@ -8,8 +8,10 @@
 
 #include "virtualclock.h"
 #include "form1.h"
+#include "game.h"
 #include "gameended.h"
 #include "listener.h"
+#include "load.h"
 #include "player.h"
 #include "surface.h"
 #include "titlemenu.h"
@@ -173,7 +175,7 @@ protected:
     {
         int found = -1;
         for (int row = 0; row <= kQuitRow; ++row) {
-            if (isOrange(form.surface().image(), 240, 265 + 30 * row))
+            if (isOrange(form.view().surface().image(), 240, 265 + 30 * row))
                 found = found < 0 ? row : -2;
         }
         return found;
@@ -185,7 +187,7 @@ protected:
         const int centre = 265 + 30 * row;
         int height = 0;
         for (int y = centre - 12; y <= centre + 12; ++y)
-            height += isOrange(form.surface().image(), 240, y);
+            height += isOrange(form.view().surface().image(), 240, y);
         return height;
     }
 
@@ -203,7 +205,7 @@ protected:
             }
         };
         try {
-            form.Load();
+            Load(form, game);
             FAIL() << "Load returned";
         } catch (const GameEnded&) {
         }
@@ -212,6 +214,7 @@ protected:
 
     VirtualClock clock;
     Form1 form{clock};
+    Game game;
 };
 
 TEST_F(TitleLoop, CursorFollowsEachPressOneFrameLaterAndQuitEndsTheProgram)
@@ -236,8 +239,8 @@ TEST_F(TitleLoop, CursorFollowsEachPressOneFrameLaterAndQuitEndsTheProgram)
     run([&](int wait) {
         drawn.push_back(cursorRow());
         heights.push_back(drawn.back() >= 0 ? coinHeight(drawn.back()) : 0);
-        selected.push_back(form.titleMenu().menuSel);
-        aspects.push_back(form.titleMenu().coinAspect);
+        selected.push_back(game.titleMenu().menuSel);
+        aspects.push_back(game.titleMenu().coinAspect);
         if (auto step = script.find(wait); step != script.end())
             step->second();
     });
@@ -246,7 +249,7 @@ TEST_F(TitleLoop, CursorFollowsEachPressOneFrameLaterAndQuitEndsTheProgram)
     ASSERT_EQ(drawn.size(), 81u);
     EXPECT_TRUE(form.unloaded());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.titleMenu().menuSel, kQuitRow);
+    EXPECT_EQ(game.titleMenu().menuSel, kQuitRow);
     EXPECT_EQ(clock.nowMs(), 81 * 10);
 
     // Wait 0 comes before the first frame; then each frame is on the screen
@@ -319,7 +322,7 @@ class TitleGame : public TitleLoop, public ::testing::WithParamInterface<bool> {
 TEST_P(TitleGame, EnterStartsTheSelectedLevelAndHeldStartsTheNextGame)
 {
     const bool holdEnter = GetParam();
-    testing::ScriptedPlayer player(form, form.game(), [](const testing::Ask&) { return false; });
+    testing::ScriptedPlayer player(form, game.state(), [](const testing::Ask&) { return false; });
     player.pressEnterInBox = false;
 
     testing::Listener listener(form);
@@ -347,9 +350,9 @@ TEST_P(TitleGame, EnterStartsTheSelectedLevelAndHeldStartsTheNextGame)
         if (descriptions.back() == QStringLiteral("第　1　問") &&
             (descriptions.size() < 2 || descriptions[descriptions.size() - 2] != descriptions.back())) {
             ++gameStarts;
-            EXPECT_EQ(form.game().difficulty(), 1);
+            EXPECT_EQ(game.state().difficulty(), 1);
         }
-        if (gameStarts == 1 && form.game().outcome().state == EndState::Over &&
+        if (gameStarts == 1 && game.state().outcome().state == EndState::Over &&
             descriptions.back().startsWith(QStringLiteral("暗算童子")))
             ++framesAfterGame;
         player.act();
@@ -358,7 +361,7 @@ TEST_P(TitleGame, EnterStartsTheSelectedLevelAndHeldStartsTheNextGame)
     });
 
     // Down pressed once (the second press is the same key, still down), so row 1.
-    EXPECT_EQ(form.titleMenu().menuSel, 1);
+    EXPECT_EQ(game.titleMenu().menuSel, 1);
     ASSERT_EQ(player.asks().size(), 3u);
     if (holdEnter) {
         // The game ends with the rank's 6 s; one title frame later the next begins.

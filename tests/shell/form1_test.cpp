@@ -19,6 +19,7 @@
 #include "controls.h"
 #include "fixtures.h"
 #include "form1.h"
+#include "random.h"
 #include "startup.h"
 
 namespace anzan {
@@ -44,31 +45,32 @@ protected:
     QTemporaryDir folder;
     VirtualClock clock;
     Form1 form{clock};
+    GameRandom random;
 };
 
 TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
 {
-    startUp(form);
+    startUp(form, random);
 
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("暗算童子(ひゃくさんせんにん)"));
     // The offscreen platform frames nothing: the whole 640 is drawing area.
     EXPECT_EQ(form.size(), QSize(640, 480));
-    EXPECT_EQ(form.surface().width(), 640);
+    EXPECT_EQ(form.view().surface().width(), 640);
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 640) / 2,
                                  screen.top() + (screen.height() - 480) / 2));
 
     // Each slot holds its own file's sheet, whole: the fixture's children differ.
     for (int p = 0; p < kSpeakerCount; ++p) {
-        const QImage& sheet = form.speakerSheets().at(static_cast<std::size_t>(p));
+        const QImage& sheet = form.view().speakerSheets().at(static_cast<std::size_t>(p));
         EXPECT_EQ(sheet.size(), QSize(180, 881)) << p;
         EXPECT_EQ(sheet, loadSheetPicture(form.picturePath(qtText(kSpeakerPictures.at(p))))) << p;
     }
 
     const QImage background = loadPicture(form.picturePath(qtText(kRoomPicture)));
-    EXPECT_EQ(form.surface().image().pixel(5, 5), background.pixel(5, 5));
-    EXPECT_EQ(form.surface().image().pixel(600, 470), background.pixel(600, 470));
+    EXPECT_EQ(form.view().surface().image().pixel(5, 5), background.pixel(5, 5));
+    EXPECT_EQ(form.view().surface().image().pixel(600, 470), background.pixel(600, 470));
 
     // The pointer is back to the arrow, and nothing is left on the override stack.
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -77,7 +79,7 @@ TEST_F(Form1Test, StartUpShowsTheCentredWindowOverTheBackground)
 
 TEST_F(Form1Test, WindowIsPlacedForItsFrameOnceTheFrameIsKnown)
 {
-    startUp(form);
+    startUp(form, random);
     // No frame before the first show: the whole 640 is drawing area.
     EXPECT_EQ(form.size(), QSize(640, 480));
     form.waitMs(0);
@@ -91,7 +93,7 @@ TEST_F(Form1Test, WindowIsPlacedForItsFrameOnceTheFrameIsKnown)
     EXPECT_EQ(testing::text1(form).geometry(), QRect(265, 450, 105, 25));
     EXPECT_EQ(testing::command1(form).geometry(), QRect(375, 450, 41, 25));
     // The surface keeps its width; the window shows its left 636 columns.
-    EXPECT_EQ(form.surface().width(), 640);
+    EXPECT_EQ(form.view().surface().width(), 640);
 
     // Once only: afterwards nothing reacts to a resize or a move.
     form.resize(700, 520);
@@ -111,9 +113,9 @@ TEST_F(Form1Test, StartUpTakesEverySheetThatShowsItsSpeaker)
         sheet.fill(Qt::white);
         ASSERT_TRUE(sheet.save(form.picturePath(qtText(kSpeakerPictures[slot])), "JPG"));
     }
-    startUp(form);
+    startUp(form, random);
     for (const auto& [slot, size] : sheets)
-        EXPECT_EQ(form.speakerSheets()[slot].size(), QSize(180, size.height())) << slot;
+        EXPECT_EQ(form.view().speakerSheets()[slot].size(), QSize(180, size.height())) << slot;
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -122,7 +124,7 @@ TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
     QLineEdit& box = testing::text1(form);
     QPushButton& ok = testing::command1(form);
     box.setText(QStringLiteral("left over"));
-    startUp(form);
+    startUp(form, random);
 
     EXPECT_TRUE(box.isHidden());
     EXPECT_TRUE(box.text().isEmpty());
@@ -147,7 +149,7 @@ TEST_F(Form1Test, StartUpPreparesTheHiddenAnswerBoxAndOkButton)
 
 TEST_F(Form1Test, OnlyAClickOnOkAnswersNotEnter)
 {
-    startUp(form);
+    startUp(form, random);
     QLineEdit& box = testing::text1(form);
     QPushButton& ok = testing::command1(form);
     // First poll: type and press every kind of Enter. Second: nothing, and
@@ -203,7 +205,7 @@ class ComposedAnswer : public Form1Test, public ::testing::WithParamInterface<Co
 TEST_P(ComposedAnswer, OkJudgesWhatTheBoxShows)
 {
     const Composed& c = GetParam();
-    startUp(form);
+    startUp(form, random);
     QLineEdit& box = testing::text1(form);
     QPushButton& ok = testing::command1(form);
     int polls = 0;
@@ -237,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the keys again, where no input method takes them.
 TEST_F(Form1Test, EachAskStartsEmptyAndAHiddenBoxGivesBackTheKeys)
 {
-    startUp(form);
+    startUp(form, random);
     form.activateWindow();
     form.waitMs(10);
     ASSERT_TRUE(form.isActiveWindow());
@@ -277,7 +279,7 @@ TEST_F(Form1Test, EachAskStartsEmptyAndAHiddenBoxGivesBackTheKeys)
 
 TEST_F(Form1Test, KeyRecordFollowsPressAndReleaseWhereverTheFocusIs)
 {
-    startUp(form);
+    startUp(form, random);
     QLineEdit& box = testing::text1(form);
     box.show();
     box.setFocus();
@@ -314,7 +316,7 @@ TEST_F(Form1Test, KeyRecordFollowsPressAndReleaseWhereverTheFocusIs)
 
 TEST_F(Form1Test, KeyRecordIsClearedWhenTheWindowLosesFocus)
 {
-    startUp(form);
+    startUp(form, random);
     form.activateWindow();
     form.waitMs(10);
     ASSERT_TRUE(form.isActiveWindow());
@@ -390,7 +392,7 @@ class KeysBeforeOk : public Form1Test, public ::testing::WithParamInterface<Keys
 TEST_P(KeysBeforeOk, AreJudgedOnceTheyArrive)
 {
     const KeysOnTheirWay& c = GetParam();
-    startUp(form);
+    startUp(form, random);
     form.activateWindow();
     form.waitMs(10);
     ASSERT_TRUE(form.isActiveWindow());
@@ -434,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Form1Test, PointerBusyAndBack)
 {
-    startUp(form);
+    startUp(form, random);
     form.setPointer(true);
     EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
     form.setPointer(true);
@@ -445,7 +447,7 @@ TEST_F(Form1Test, PointerBusyAndBack)
 
 TEST_F(Form1Test, WindowShowsTheDrawingAtTopLeftAndGreyAroundItWhenEnlarged)
 {
-    startUp(form);
+    startUp(form, random);
     form.waitMs(0); // placed in its frame at the first wait, before the player can act
     form.resize(700, 520);
     form.drawBubble(0, 0, QStringLiteral("隅"));
@@ -453,7 +455,7 @@ TEST_F(Form1Test, WindowShowsTheDrawingAtTopLeftAndGreyAroundItWhenEnlarged)
     const QImage shown =
         form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(700, 520));
-    const QImage& drawn = form.surface().image();
+    const QImage& drawn = form.view().surface().image();
     for (const QPoint corner : {QPoint(0, 0), QPoint(4, 3), QPoint(639, 479)}) {
         EXPECT_NE(drawn.pixelColor(corner), qtColour(kBackColour));
         EXPECT_EQ(shown.pixelColor(corner), drawn.pixelColor(corner)) << corner.x() << "," << corner.y();
@@ -494,9 +496,10 @@ TEST_P(StartUpFailure, NamesTheFullPathAndShowsNothing)
 
     VirtualClock clock;
     Form1 form(clock);
+    GameRandom random;
     form.setPictureFolder(pic);
     try {
-        startUp(form);
+        startUp(form, random);
         FAIL() << "startUp went on without " << GetParam().file;
     } catch (const PictureError& error) {
         EXPECT_EQ(error.path(), broken);

@@ -21,10 +21,17 @@
 #include "presenter.h"
 #include "processortime.h"
 #include "showpace.h"
+#include "surface.h"
 #include "titlemenu.h"
 
 namespace anzan {
 namespace {
+
+// One title frame, drawn as the title loop draws it.
+void drawTitle(Form1& form, const TitleMenu& menu)
+{
+    form.draw([&menu](Surface& surface) { drawTitleFrame(surface, menu); });
+}
 
 // What the window really shows: on the offscreen platform, its backing store.
 QImage shownOnScreen(Form1& form)
@@ -36,7 +43,7 @@ QImage shownOnScreen(Form1& form)
 // the screen shows is not the window's.
 void openWindow(Form1& form)
 {
-    form.resize(form.surface().width(), 480);
+    form.resize(form.view().surface().width(), 480);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 }
@@ -55,7 +62,7 @@ TEST(VirtualClock, CaptionTypesOneCharacterPerWaitAndEachIsShown)
     const qint64 start = clock.nowMs();
     clock.onWait = [&](qint64 now) {
         times.push_back(now - start);
-        surfaces.push_back(form.surface().image().convertToFormat(QImage::Format_RGB32));
+        surfaces.push_back(form.view().surface().image().convertToFormat(QImage::Format_RGB32));
         shown.push_back(shownOnScreen(form));
     };
     form.typeCaption(QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white);
@@ -95,19 +102,19 @@ TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
     bool behind = false;
     for (int frame = 0; frame < 90; ++frame) {
         SCOPED_TRACE(frame);
-        form.drawTitle(menu);
+        drawTitle(form, menu);
         turnCoin(menu);
         menu.menuSel = (frame / 12) % (kQuitRow + 1); // the cursor moves now and then
         form.waitMs(10);
-        const bool same = shownOnScreen(form) == form.surface().image();
+        const bool same = shownOnScreen(form) == form.view().surface().image();
         ASSERT_TRUE(same || !behind) << "two frames in a row not shown";
         exact += same ? 1 : 0;
         behind = !same;
         if (frame % 7 == 6) {
             // A wait as long as a refresh shows the frame at once.
-            form.drawTitle(menu);
+            drawTitle(form, menu);
             form.waitMs(20);
-            ASSERT_EQ(shownOnScreen(form), form.surface().image());
+            ASSERT_EQ(shownOnScreen(form), form.view().surface().image());
             behind = false;
         }
     }
@@ -119,10 +126,10 @@ TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
     form.clearSurface();
     form.drawBubble(80, 440, qtText(kAskLine));
     form.waitMs(100);
-    EXPECT_EQ(shownOnScreen(form), form.surface().image());
-    form.drawTitle(menu);
+    EXPECT_EQ(shownOnScreen(form), form.view().surface().image());
+    drawTitle(form, menu);
     form.waitMs(100);
-    EXPECT_EQ(shownOnScreen(form), form.surface().image());
+    EXPECT_EQ(shownOnScreen(form), form.view().surface().image());
 }
 
 // Stands in for the window system's side of a paced window: installed after
@@ -161,7 +168,7 @@ void showFirstPacedFrame(Form1& form, const PacingWindowSystem& system)
     background.fill(qRgb(0x20, 0x40, 0x60));
     form.showBackdrop(background);
     form.waitMs(10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return system.passed > 0 && shownOnScreen(form) == form.surface().image(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return system.passed > 0 && shownOnScreen(form) == form.view().surface().image(); }));
 }
 
 // Paced by the window system, as on Wayland: what is drawn reaches the
@@ -191,7 +198,7 @@ TEST(VirtualClock, PacedWindowShowsTheNewestSurfaceOnlyWhenAsked)
     system.holding = false;
     system.painted = QRegion();
     system.window->requestUpdate();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(form) == form.surface().image(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(form) == form.view().surface().image(); }));
     // Only where the frames drew: not the window's whole.
     EXPECT_FALSE(system.painted.isEmpty());
     EXPECT_FALSE(system.painted.contains(QPoint(600, 450)));
@@ -213,7 +220,7 @@ TEST(VirtualClock, PacedWindowShowsFramesWhenARequestNeverComes)
         form.clearSurface();
         form.printText(pen.x(), pen.y(), 20, Qt::white, {QStringLiteral("あいう")});
         form.waitMs(10);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(form) == form.surface().image(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(form) == form.view().surface().image(); }, 2000));
     }
 }
 
@@ -373,14 +380,14 @@ TEST(Unload, ClosingDuringACaptionEndsTheGameBeforeTheNextCharacter)
     QImage atClose;
     clock.onWait = [&](qint64) {
         if (++waits == 3) {
-            atClose = form.surface().image().copy();
+            atClose = form.view().surface().image().copy();
             form.close();
         }
     };
     EXPECT_THROW(form.typeCaption(QStringLiteral("第　9　問"), Qt::red),
                  GameEnded);
     EXPECT_EQ(waits, 3);
-    EXPECT_EQ(form.surface().image(), atClose);
+    EXPECT_EQ(form.view().surface().image(), atClose);
     EXPECT_TRUE(form.unloaded());
     EXPECT_FALSE(form.isVisible());
 

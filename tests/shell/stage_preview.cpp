@@ -13,6 +13,7 @@
 #include "form1.h"
 #include "gameended.h"
 #include "question.h"
+#include "random.h"
 #include "stage.h"
 #include "startup.h"
 
@@ -54,10 +55,11 @@ int main(int argc, char* argv[])
 
     anzan::RealClock clock;
     anzan::Form1 form(clock);
+    anzan::GameRandom random;
     if (!args.isEmpty())
         form.setPictureFolder(args.first());
     try {
-        anzan::startUp(form);
+        anzan::startUp(form, random);
         if (ask) {
             drawAsk(form);
         } else {

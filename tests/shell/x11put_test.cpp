@@ -13,11 +13,18 @@
 
 #include "virtualclock.h"
 #include "form1.h"
+#include "surface.h"
 #include "titlemenu.h"
 #include "x11put.h"
 
 namespace anzan {
 namespace {
+
+// One title frame, drawn as the title loop draws it.
+void drawTitle(Form1& form, const TitleMenu& menu)
+{
+    form.draw([&menu](Surface& surface) { drawTitleFrame(surface, menu); });
+}
 
 xcb_connection_t* x11()
 {
@@ -80,7 +87,7 @@ TEST(X11Put, AnExposedWindowShowsTheLatestTitleFrame)
     ASSERT_NE(c, nullptr) << "run with QT_QPA_PLATFORM=xcb";
     VirtualClock clock;
     Form1 form(clock);
-    form.resize(form.surface().width(), 480);
+    form.resize(form.view().surface().width(), 480);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QImage background(640, 480, QImage::Format_RGB32);
@@ -90,13 +97,13 @@ TEST(X11Put, AnExposedWindowShowsTheLatestTitleFrame)
 
     TitleMenu menu;
     for (int frame = 0; frame < 25; ++frame) {
-        form.drawTitle(menu);
+        drawTitle(form, menu);
         turnCoin(menu);
         form.waitMs(10);
     }
-    form.drawTitle(menu);
+    drawTitle(form, menu);
     form.waitMs(20); // as long as a refresh: shown at once
-    ASSERT_EQ(onServer(form), form.surface().image());
+    ASSERT_EQ(onServer(form), form.view().surface().image());
 
     // Paints over the window behind Qt's back, then has the server ask for
     // it again, as when another window moves off it; what then shows.
@@ -116,25 +123,25 @@ TEST(X11Put, AnExposedWindowShowsTheLatestTitleFrame)
         for (int tries = 0; tries < 50; ++tries) {
             QTest::qWait(20);
             shown = onServer(form);
-            if (shown == form.surface().image())
+            if (shown == form.view().surface().image())
                 break;
         }
         return shown;
     };
-    EXPECT_EQ(exposed(), form.surface().image());
+    EXPECT_EQ(exposed(), form.view().surface().image());
 
     // More frames, then a change too large to go straight in, well away
     // from the discs: it goes through Qt, whose copy must take the discs
     // sent since as well.
     for (int frame = 0; frame < 7; ++frame) {
-        form.drawTitle(menu);
+        drawTitle(form, menu);
         turnCoin(menu);
         form.waitMs(20);
     }
     form.printText(20, 20, 100, Qt::blue, {QStringLiteral("暗算")});
     form.waitMs(20);
-    ASSERT_EQ(onServer(form), form.surface().image());
-    EXPECT_EQ(exposed(), form.surface().image());
+    ASSERT_EQ(onServer(form), form.view().surface().image());
+    EXPECT_EQ(exposed(), form.view().surface().image());
 }
 
 } // namespace

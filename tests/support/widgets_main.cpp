@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "process.h"
 
 int main(int argc, char* argv[])
@@ -13,12 +15,9 @@ int main(int argc, char* argv[])
     // Shown on a display server, they are shown as the game shows them, with
     // its heap, environment and application settings: what ships is tested.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool prepared = !platform.startsWith("offscreen") && !platform.startsWith("minimal");
-    if (prepared)
-        anzan::prepareProcess();
-    QApplication app(argc, argv);
-    if (prepared)
-        anzan::prepareApplication();
+    const bool shown = !platform.startsWith("offscreen") && !platform.startsWith("minimal");
+    const std::unique_ptr<QApplication> app =
+        anzan::startApplication(argc, argv, shown ? anzan::Preparation::AsTheGame : anzan::Preparation::None);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,12 +3,15 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 
 #include "clock.h"
 #include "commandline.h"
 #include "form1.h"
+#include "game.h"
 #include "gameended.h"
 #include "iconfolders.h"
+#include "load.h"
 #include "platform/gothicfaces.h"
 #include "platform/windowsystem.h"
 #include "process.h"
@@ -49,9 +52,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    anzan::prepareProcess();
-    QApplication app(argc, argv);
-    anzan::prepareApplication();
+    const std::unique_ptr<QApplication> app = anzan::startApplication(argc, argv);
     // On Windows the program file carries it too, where Qt finds it itself.
     if (const QIcon icon = anzan::windowIconBeside(anzan::programFolder(), {ANZAN_ICON_ROOTS}); !icon.isNull())
         QApplication::setWindowIcon(icon);
@@ -64,8 +65,9 @@ int main(int argc, char* argv[])
 
     anzan::RealClock clock;
     anzan::Form1 form(clock);
+    anzan::Game game;
     try {
-        form.Load();
+        anzan::Load(form, game);
     } catch (const anzan::GameEnded&) {
         return 0;
     } catch (const anzan::PictureError& error) {

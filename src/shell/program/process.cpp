@@ -8,6 +8,8 @@
 
 namespace anzan {
 
+namespace {
+
 void prepareProcess()
 {
     // Before the libraries' first pictures. What start-up takes fits in it;
@@ -33,6 +35,19 @@ void prepareApplication()
     QApplication::setCursorFlashTime(0);
     // Lets desktops (Wayland in particular) match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("anzan-doji"));
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv, Preparation preparation)
+{
+    const bool prepared = preparation == Preparation::AsTheGame;
+    if (prepared)
+        prepareProcess();
+    auto application = std::make_unique<QApplication>(argc, argv);
+    if (prepared)
+        prepareApplication();
+    return application;
 }
 
 } // namespace anzan

@@ -1,13 +1,21 @@
 // What the process sets up around Qt: the heap, the session bus, Qt's environment.
 #pragma once
 
+#include <QApplication>
+
+#include <memory>
+
 namespace anzan {
 
-// What the game sets up before Qt starts (the heap, the session bus, Qt's
-// environment), for the game and for the tools that measure it alike.
-void prepareProcess();
+// Whether a program starts Qt as the game does, or bare.
+enum class Preparation { AsTheGame, None };
 
-// What it sets once the application exists, before anything draws text.
-void prepareApplication();
+// The one order the game, the tools that measure it and its tests start Qt
+// in: what the game sets up before Qt starts (the heap, the session bus,
+// Qt's environment), then the application, then what it sets once the
+// application exists, before anything draws text. With Preparation::None,
+// the application alone. `argc` must outlive the application.
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv,
+                                               Preparation preparation = Preparation::AsTheGame);
 
 } // namespace anzan

@@ -1,8 +1,8 @@
 // One ask: a speaker asks again, the player answers, the verdict shows.
 #include "askscreen.h"
 
-#include "form1.h"
 #include "gamestate.h"
+#include "gamewindow.h"
 #include "spoken.h"
 #include "stage.h"
 
@@ -17,7 +17,7 @@ const QString kLastChance = QStringLiteral("もう後がない！なんとして
 constexpr int kVerdictMs = 1000;
 
 // Top left, over the ask: how many more failures the game forgives.
-QString printFailureNotice(Form1& form, int failuresLeft)
+QString printFailureNotice(GameWindow& form, int failuresLeft)
 {
     if (failuresLeft == 0) {
         form.printText(0, 0, 20, Qt::black, {kLastChance});
@@ -30,7 +30,7 @@ QString printFailureNotice(Form1& form, int failuresLeft)
 }
 
 // The speaker stands on the bottom edge and says its line for a second.
-void showSpeakerSaying(Form1& form, int h, int bubbleX, int bubbleY, const QString& line,
+void showSpeakerSaying(GameWindow& form, int h, int bubbleX, int bubbleY, const QString& line,
                        const QString& spoken)
 {
     form.drawSpeaker(kVerdictFigureX, verdictFigureY(h));
@@ -42,7 +42,7 @@ void showSpeakerSaying(Form1& form, int h, int bubbleX, int bubbleY, const QStri
 
 } // namespace
 
-void playAsk(Form1& form, GameState& game)
+void playAsk(GameWindow& form, GameState& game)
 {
     form.clearSurface();
     const SpeakerSlot p = game.pickSpeaker();

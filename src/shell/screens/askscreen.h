@@ -3,13 +3,13 @@
 
 namespace anzan {
 
-class Form1;
 class GameState;
+class GameWindow;
 
 // One ask of the current question: a speaker comes back and asks for the
 // answer to its question, the player types it and clicks OK, and the verdict
 // (with the missed question, when wrong) is shown. The game state has judged
 // the answer when this returns.
-void playAsk(Form1& form, GameState& game);
+void playAsk(GameWindow& form, GameState& game);
 
 } // namespace anzan

@@ -1,7 +1,7 @@
 // The end of a game: its captions, then the ranks.
 #include "endscreens.h"
 
-#include "form1.h"
+#include "gamewindow.h"
 #include "rank.h"
 
 namespace anzan {
@@ -10,7 +10,7 @@ namespace {
 
 const QString kYourRank = QStringLiteral("Your Rank is ...");
 
-void showCleared(Form1& form)
+void showCleared(GameWindow& form)
 {
     // Drawn straight over the last verdict: the new background replaces it.
     form.showBackdrop(Backdrop::Right);
@@ -24,7 +24,7 @@ void showCleared(Form1& form)
     form.waitMs(4000);
 }
 
-void showOver(Form1& form)
+void showOver(GameWindow& form)
 {
     form.showBackdrop(Backdrop::Wrong);
     form.typeCaption(QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white);
@@ -33,7 +33,7 @@ void showOver(Form1& form)
 
 } // namespace
 
-void showGameEnd(Form1& form, const GameOutcome& outcome, Difficulty difficulty)
+void showGameEnd(GameWindow& form, const GameOutcome& outcome, Difficulty difficulty)
 {
     const bool cleared = outcome.state == EndState::Cleared;
     if (cleared)

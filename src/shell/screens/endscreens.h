@@ -5,10 +5,10 @@
 
 namespace anzan {
 
-class Form1;
+class GameWindow;
 
 // The end of a game: the cleared or game-over captions, then the rank of the
 // level and of how far the player got.
-void showGameEnd(Form1& form, const GameOutcome& outcome, Difficulty difficulty);
+void showGameEnd(GameWindow& form, const GameOutcome& outcome, Difficulty difficulty);
 
 } // namespace anzan

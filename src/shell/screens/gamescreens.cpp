@@ -5,8 +5,8 @@
 
 #include "askscreen.h"
 #include "endscreens.h"
-#include "form1.h"
 #include "gamestate.h"
+#include "gamewindow.h"
 #include "numberforms.h"
 #include "spoken.h"
 #include "stage.h"
@@ -34,7 +34,7 @@ QString stageText(const GameState& game, int n)
 
 } // namespace
 
-void runGame(Form1& form, GameState& game, Difficulty difficulty)
+void runGame(GameWindow& form, GameState& game, Difficulty difficulty)
 {
     game.startGame(difficulty);
     for (;;) {

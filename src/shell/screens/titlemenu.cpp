@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "form1.h"
 #include "gamescreens.h"
+#include "gamewindow.h"
 #include "surface.h"
 
 namespace anzan {
@@ -89,12 +89,12 @@ void moveSelection(TitleMenu& menu, bool upHeld, bool downHeld)
         menu.menuSel = std::min(menu.menuSel + 1, kQuitRow);
 }
 
-void runTitleMenu(Form1& form, TitleMenu& menu, GameState& game)
+void runTitleMenu(GameWindow& form, TitleMenu& menu, GameState& game)
 {
     int spokenRow = -1; // the entry a listening player last heard
     for (;;) {
         form.waitMs(10);
-        form.drawTitle(menu);
+        form.draw([&menu](Surface& surface) { drawTitleFrame(surface, menu); });
         // Only where the cursor moved, or on coming back: nothing else on
         // the title changes what a screen reader has to say.
         if (menu.menuSel != spokenRow) {

@@ -7,8 +7,8 @@
 
 namespace anzan {
 
-class Form1;
 class GameState;
+class GameWindow;
 class Surface;
 
 // The levels' rows come first, in the order of kLevels; the row after them quits.
@@ -37,6 +37,6 @@ void moveSelection(TitleMenu& menu, bool upHeld, bool downHeld);
 // The program's main loop: a frame every 10 ms, polling the arrow keys and
 // Enter. Enter on a level plays a game at it; on the quit row it ends the
 // program. Leaves only by throwing GameEnded.
-[[noreturn]] void runTitleMenu(Form1& form, TitleMenu& menu, GameState& game);
+[[noreturn]] void runTitleMenu(GameWindow& form, TitleMenu& menu, GameState& game);
 
 } // namespace anzan

@@ -12,8 +12,6 @@
 #include "caption.h"
 #include "clock.h"
 #include "gameended.h"
-#include "startup.h"
-#include "titlemenu.h"
 
 namespace anzan {
 
@@ -21,6 +19,10 @@ namespace {
 
 // As often as the title draws a frame.
 constexpr int kKeysInFlightStepMs = 10;
+
+// 20 points at 96 DPI, as the drawing surface renders them, whatever the
+// screen's own DPI.
+constexpr int kText1PixelSize = 27;
 
 } // namespace
 
@@ -56,20 +58,44 @@ Form1::Form1(Clock& clock, PaintPath paintPath, QWidget* parent)
 
 Form1::~Form1() = default;
 
-void Form1::Load()
+int Form1::setUpWindow()
 {
-    startUp(*this);
-    titleMenu_.coinAspect = 0.5;
-    titleMenu_.coinStep = 0.1;
-    runTitleMenu(*this, titleMenu_, game_);
+    // Before the first show there is no frame on X11: the window is placed
+    // again once the window manager has framed it (waitMs). The surface
+    // keeps the width it gets here; a frame learned later only narrows the
+    // window's view of it.
+    const QMargins frame = windowFrame(*this);
+    const WindowLayout layout = place(frame);
+    awaitingFrame_ = frame.isNull();
+
+    setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
+    QFont textFont(qtText(kGameFontName));
+    textFont.setPixelSize(kText1PixelSize);
+    Text1.setText(QString());
+    Text1.setFont(textFont);
+    Text1.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Flat: a plain one-pixel frame rather than a sunken one.
+    Text1.setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; background: white; }"));
+    Text1.setAccessibleName(QStringLiteral("答え"));
+    Text1.hide();
+
+    Command1.setText(QStringLiteral("ＯＫ"));
+    // Enter in the answer box must not press OK: only a click answers.
+    Command1.setAutoDefault(false);
+    Command1.setDefault(false);
+    // A click answers without taking the caret from the box, whose text would
+    // otherwise come back highlighted; Tab still reaches the button.
+    Command1.setFocusPolicy(Qt::TabFocus);
+    Command1.setAccessibleName(QStringLiteral("ＯＫ"));
+    Command1.hide();
+    return layout.drawingArea.width();
 }
 
 void Form1::takeStartUp(StartUpParts parts)
 {
-    random_.seedRandom();
     surface_ = Surface(parts.surfaceWidth);
     speakerSheets_ = std::move(parts.speakerSheets);
-    awaitingFrame_ = parts.placeAgainOnceFramed;
     showBackdrop(parts.room);
 }
 
@@ -174,7 +200,7 @@ void Form1::drawStage(int n, const SlotTable<bool>& asked, const SlotTable<Quest
     heldSpeaker_ = n;
 }
 
-void Form1::drawTitle(const TitleMenu& menu) { drawTitleFrame(surface_, menu); }
+void Form1::draw(const std::function<void(Surface&)>& frame) { frame(surface_); }
 
 void Form1::printText(int x, int y, double fontSize, QColor colour, std::initializer_list<PrintItem> items)
 {
@@ -273,7 +299,20 @@ void Form1::placeInFrame()
     if (frame.isNull())
         return;
     awaitingFrame_ = false;
-    placeWindow(*this, frame);
+    place(frame);
+}
+
+WindowLayout Form1::place(const QMargins& frame)
+{
+    const QScreen* shownOn = screen();
+    const QRect screenArea = shownOn ? shownOn->availableGeometry()
+                                     : QRect(0, 0, kDesignWidth, kSurfaceHeight);
+    const WindowLayout layout = layoutWindow(screenArea, frame);
+    resize(layout.drawingArea);
+    move(layout.windowPos);
+    Text1.setGeometry(layout.text1);
+    Command1.setGeometry(layout.command1);
+    return layout;
 }
 
 void Form1::Click()

@@ -1,6 +1,8 @@
 // Where the window and its answer box and OK button go on the screen.
 #include "geometry.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace anzan {
@@ -22,6 +24,14 @@ WindowLayout layoutWindow(const QRect& screen, const QMargins& frame)
     layout.text1 = QRect(QPoint(textLeft, textTop), kText1Size);
     layout.command1 = QRect(QPoint(layout.text1.right() + 1 + 5, textTop), kCommand1Size);
     return layout;
+}
+
+QMargins windowFrame(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
 } // namespace anzan

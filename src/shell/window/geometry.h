@@ -8,6 +8,8 @@
 
 #include "gamefacts.h"
 
+class QWidget;
+
 namespace anzan {
 
 // The controls as designed, in pixels (15 twips each).
@@ -26,5 +28,9 @@ struct WindowLayout {
 // the side borders come off the drawing area; the height is 480 inside the
 // frame. Half pixels of centring are dropped.
 WindowLayout layoutWindow(const QRect& screen, const QMargins& frame);
+
+// The frame the window manager put around the window: left, top, right and
+// bottom borders. None until the window has been framed.
+QMargins windowFrame(const QWidget& window);
 
 } // namespace anzan

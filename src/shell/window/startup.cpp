@@ -1,21 +1,16 @@
-// Start-up: the pictures decoded in a batch, the window placed and its parts set up, all handed to the window at once.
+// Start-up: the pictures decoded in a batch while the window sets itself up, all handed to the window at once.
 #include "startup.h"
-
-#include <QScreen>
 
 #include <utility>
 #include <vector>
 
 #include "form1.h"
 #include "picturebatch.h"
+#include "random.h"
 
 namespace anzan {
 
 namespace {
-
-// 20 points at 96 DPI, as the drawing surface renders them, whatever the
-// screen's own DPI.
-constexpr int kText1PixelSize = 27;
 
 // Starts decoding the pictures start-up reads from `folder`, in the order
 // its steps take them: the speaker sheets, then the room.
@@ -33,67 +28,14 @@ std::unique_ptr<PictureBatch> startLoadingPictures(const QString& folder)
 
 } // namespace
 
-QMargins windowFrame(const QWidget& window)
-{
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
-}
-
-WindowLayout placeWindow(Form1& form, const QMargins& frame)
-{
-    const QScreen* screen = form.screen();
-    const QRect screenArea = screen ? screen->availableGeometry()
-                                    : QRect(0, 0, kDesignWidth, kSurfaceHeight);
-    const WindowLayout layout = layoutWindow(screenArea, frame);
-    form.resize(layout.drawingArea);
-    form.move(layout.windowPos);
-    form.answerBox().setGeometry(layout.text1);
-    form.okButton().setGeometry(layout.command1);
-    return layout;
-}
-
-void startUp(Form1& form)
+void startUp(Form1& form, GameRandom& random)
 {
     form.setPointer(true);
 
     // Decoded while the window and its parts are set up.
     std::unique_ptr<PictureBatch> pictures = startLoadingPictures(form.pictureFolder());
-
-    // Before the first show there is no frame on X11: the window is placed
-    // again once the window manager has framed it (Form1::waitMs). The
-    // surface keeps the width it gets here; a frame learned later only
-    // narrows the window's view of it.
     StartUpParts parts;
-    const QMargins frame = windowFrame(form);
-    const WindowLayout layout = placeWindow(form, frame);
-    parts.surfaceWidth = layout.drawingArea.width();
-    parts.placeAgainOnceFramed = frame.isNull();
-
-    form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
-    QFont textFont(qtText(kGameFontName));
-    textFont.setPixelSize(kText1PixelSize);
-    AnswerBox& box = form.answerBox();
-    box.setText(QString());
-    box.setFont(textFont);
-    box.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Flat: a plain one-pixel frame rather than a sunken one.
-    box.setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; background: white; }"));
-    box.setAccessibleName(QStringLiteral("答え"));
-    box.hide();
-
-    QPushButton& ok = form.okButton();
-    ok.setText(QStringLiteral("ＯＫ"));
-    // Enter in the answer box must not press OK: only a click answers.
-    ok.setAutoDefault(false);
-    ok.setDefault(false);
-    // A click answers without taking the caret from the box, whose text would
-    // otherwise come back highlighted; Tab still reaches the button.
-    ok.setFocusPolicy(Qt::TabFocus);
-    ok.setAccessibleName(QStringLiteral("ＯＫ"));
-    ok.hide();
+    parts.surfaceWidth = form.setUpWindow();
 
     // Taken last, for the decoding to have the longest start: in the order
     // of the steps, so the first picture that fails in that order is the one
@@ -101,6 +43,7 @@ void startUp(Form1& form)
     for (std::size_t p = 0; p < kSpeakerPictures.size(); ++p)
         parts.speakerSheets.at(p) = pictures->take(p);
     parts.room = pictures->take(kSpeakerPictures.size());
+    random.seedRandom();
     form.takeStartUp(std::move(parts));
 
     form.setPointer(false);
