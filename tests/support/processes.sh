@@ -25,6 +25,21 @@ track_stage() {
     export ANZAN_TEST_MARK="$ANZAN_TEST_MARK/$1"
 }
 
+# pid_namespace [user]: sets namespace to the command that runs a program
+# in a PID namespace of its own, with a /proc of its own: there it sees only
+# what runs beside it, and whatever is left running there ends with it.
+# With user, where no plain one can be made (not root), one inside a user
+# namespace, as root there: not for what refuses to run as root. Empty
+# where none can be made.
+pid_namespace() {
+    namespace=()
+    if unshare --pid --fork --mount-proc true 2>/dev/null; then
+        namespace=(unshare --pid --fork --mount-proc)
+    elif [ "${1:-}" = user ] && unshare --user --map-root-user --pid --fork --mount-proc true 2>/dev/null; then
+        namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
+    fi
+}
+
 # started <name> <pid>
 started() {
     started_names+=("$1")

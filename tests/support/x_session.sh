@@ -220,3 +220,15 @@ start_accessibility_bus() {
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >/dev/null 2>&1 || fail "the accessibility bus did not start: $(tail -n 3 "$WORK/atspi.log")"
 }
+
+# start_accessible_game <program>: the program on X11, speaking to the
+# accessibility bus, its stderr in $WORK/game.err; sets pid, and window once
+# the window shows, which is then activated.
+start_accessible_game() {
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" 2>"$WORK/game.err" &
+    pid=$!
+    started anzan-doji "$pid"
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
+        fail "the window never appeared"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+}
