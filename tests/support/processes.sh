@@ -7,7 +7,8 @@
 # trap with finish_test, which ends them all, removes the folder and keeps
 # the exit status. A test of several stages (a PID namespace, a private bus)
 # opens each later stage with track_stage and ends it with end_stage; the
-# first stage removes the folder once every later one has ended.
+# first stage removes the folder once every later one has ended. A script
+# whose folder stays with what it measured ends with end_stage too.
 
 started_names=()
 started_pids=()
@@ -189,8 +190,8 @@ end_test_processes() {
     end_leftovers
 }
 
-# end_stage [daemon...]: for the EXIT trap of a later stage, as the trap's
-# first command: ends what the stage started, then the daemons named (see
+# end_stage [daemon...]: for the EXIT trap of a later stage, or of a script
+# that keeps its folder, as the trap's first command: ends what the stage started, then the daemons named (see
 # end_daemons), then whatever else it left behind, and keeps its exit status;
 # fails it if something outlived it.
 end_stage() {
