@@ -28,12 +28,7 @@ if [ "${1:-}" = --case ]; then
         start_speech_server || fail "$why"
         if [ "$case_name" = quiet ]; then start_orca disable || fail "$why"; else start_orca || fail "$why"; fi
     fi
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bin/anzan-doji" 2>"$WORK/game.err" &
-    pid=$!
-    started anzan-doji "$pid"
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
-        fail "the window never appeared"
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    start_accessible_game "$bin/anzan-doji"
     width=$(xwininfo -id "$window" | awk '/^ *Width:/ { print $NF }')
     find_answer_box
     keys=$(printf '0123456789%.0s' $(seq "$rounds"))
@@ -70,12 +65,7 @@ mkdir -p "$HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 track_processes "$WORK"
 trap 'finish_test "$WORK"' EXIT
-namespace=()
-if unshare --pid --fork --mount-proc true 2>/dev/null; then
-    namespace=(unshare --pid --fork --mount-proc)
-elif unshare --user --map-root-user --pid --fork --mount-proc true 2>/dev/null; then
-    namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
-fi
+pid_namespace user
 
 echo "| Screen reader | Keys | Median ms | 90th percentile ms | Largest ms |"
 echo "|---|---|---|---|---|"

@@ -75,6 +75,7 @@ unset QT_HASH_SEED
 
 . tests/support/x_session.sh
 . scripts/procfigures.sh
+. scripts/startup_probe.sh
 
 fail() {
     echo "measure.sh: $*; see $out" >&2
@@ -84,13 +85,7 @@ trap 'echo "measure.sh: failed at line $LINENO; see $out" >&2' ERR
 # Whatever the script starts is ended by its PID before it exits, and then
 # whatever those left behind, found by the mark; the folder stays.
 track_processes "$out"
-finish() {
-    local status=$?
-    trap - EXIT
-    end_test_processes || { [ "$status" -ne 0 ] || status=1; }
-    exit "$status"
-}
-trap finish EXIT
+trap end_stage EXIT
 game=
 
 start_xvfb 1024x768 "$out" || exit 1
@@ -138,16 +133,6 @@ at_rest() {
 }
 shot() { command -v import >/dev/null && import -window root "$out/$1.png" 2>/dev/null || true; }
 
-# Starts the game through the start-up probe, which returns once the title
-# shows; sets $game, and $ms to the milliseconds it took.
-probe_start() {
-    local status=0
-    "$bin/anzan-startup-probe" "$bin/anzan-doji" >"$out/probe" 2>>"$out/probe.err" || status=$?
-    game=$(awk '/^pid/ { print $2 }' "$out/probe")
-    [ -z "$game" ] || started anzan-doji "$game"
-    [ "$status" -eq 0 ] || fail "the start-up probe saw no title; see probe.err"
-    ms=$(awk '/^title_ms/ { print $2 }' "$out/probe")
-}
 end_game() {
     end_now "${1:-anzan-doji}" "$game"
     game=
@@ -182,7 +167,7 @@ enter_first_question() {
 echo "start-up ..." >&2
 : >"$out/startup"
 for _ in 1 2 3 4 5; do
-    probe_start
+    probe_start "$bin"
     echo "$ms" >>"$out/startup"
     # The game stays a moment on its title, as when these figures began.
     sleep 0.3
@@ -192,7 +177,7 @@ startup=$(median <"$out/startup")
 
 # The real program: ten seconds of title, then an ask screen for ten seconds.
 echo "title and ask screens ..." >&2
-probe_start
+probe_start "$bin"
 find_window
 # The method's settling: the title is measured from a second after it shows.
 sleep 1

@@ -67,6 +67,7 @@ here=$(dirname "$0")
 . "$here/../tests/support/processes.sh"
 . "$here/../tests/support/displays.sh"
 . "$here/procfigures.sh"
+. "$here/startup_probe.sh"
 
 fail() {
     echo "rounds.sh: $*; see $out" >&2
@@ -75,13 +76,7 @@ fail() {
 # Whatever the script starts is ended by its PID before it exits, and then
 # whatever those left behind, found by the mark; the folder stays.
 track_processes "$out"
-finish() {
-    local status=$?
-    trap - EXIT
-    end_test_processes || { [ "$status" -ne 0 ] || status=1; }
-    exit "$status"
-}
-trap finish EXIT
+trap end_stage EXIT
 game=
 
 # Each ended and gone before the next starts, so that no run shares the
@@ -94,19 +89,6 @@ stop_x() {
     [ -z "$game" ] || end_now anzan-doji "$game"
     game=
     end_now Xvfb "$xvfb"
-}
-
-# Starts the game of build $1 with environment $2 through the probe, which
-# returns once the title shows; sets $game, and $ms to the start's
-# milliseconds.
-start_game() {
-    local status=0
-    # shellcheck disable=SC2086 # the settings are words
-    env $2 "$1/anzan-startup-probe" "$1/anzan-doji" >"$out/probe" 2>>"$out/probe.err" || status=$?
-    game=$(awk '/^pid/ { print $2 }' "$out/probe")
-    [ -z "$game" ] || started anzan-doji "$game"
-    [ "$status" -eq 0 ] || fail "the start-up probe saw no title; see probe.err"
-    ms=$(awk '/^title_ms/ { print $2 }' "$out/probe")
 }
 
 # A fresh weston with Xwayland running; sets $weston, $xdisplay and $xserver.
@@ -152,7 +134,8 @@ run() {
     start_x
     case "$mode" in
         title)
-            start_game "$bin" "$2"
+            # shellcheck disable=SC2086 # the settings are words
+            probe_start "$bin" $2
             # The method's settling: the title is measured from 3 s after it shows.
             sleep 3
             t0=$(date +%s%N); ns0=$(cpu_ns "$game"); tk0=$(cpu_ticks "$game"); v0=$(voluntary "$game"); x0=$(cpu_ns "$xvfb")
@@ -165,7 +148,8 @@ run() {
             ;;
         startup)
             for _ in 1 2 3 4 5; do
-                start_game "$bin" "$2"
+                # shellcheck disable=SC2086
+                probe_start "$bin" $2
                 echo "$ms" >>"$out/starts"
                 # The game stays a moment on its title, as when these figures began.
                 sleep 0.3

@@ -9,14 +9,8 @@ ANZAN_WINDOWS_QT=$(scripts/windows/qt.sh | tail -n 1)
 export ANZAN_WINDOWS_QT
 
 # picgen's own build, for this machine, and the tests' GoogleTest sources.
-need=(g++ pkg-config googletest)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. scripts/windows/install_missing.sh
+install_missing g++ pkg-config googletest
 
 # The build lists each test program's tests by running it, under Wine.
 [ "${ANZAN_WINDOWS_TESTS:-ON}" = OFF ] || . scripts/windows/wine-env.sh

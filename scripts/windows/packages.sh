@@ -7,14 +7,8 @@ cd "$(dirname "$0")/../.."
 [ -f build/windows/CPackConfig.cmake ] || { echo "packages.sh: build/windows is not configured" >&2; exit 1; }
 
 # makensis, for CPack's installer.
-need=(nsis)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. scripts/windows/install_missing.sh
+install_missing nsis
 
 cd build/windows
 rm -f anzan-doji-*-win64.zip anzan-doji-*-win64-setup.exe

@@ -14,16 +14,9 @@ cache=/var/cache/anzan-doji
 jobs=$(nproc)
 
 export DEBIAN_FRONTEND=noninteractive
-need=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
-      qt6-base-private-dev dpkg-dev xz-utils perl)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. scripts/windows/install_missing.sh
+install_missing --update cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools \
+  qt6-base-private-dev dpkg-dev xz-utils perl
 
 # The source must match the host tools, which are Debian's qt6-base.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)

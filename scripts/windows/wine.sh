@@ -14,14 +14,8 @@ setup=$(ls build/windows/anzan-doji-*-win64-setup.exe 2>/dev/null | head -n 1)
 # Wine offers the host's fonts to Windows programs: a Japanese gothic among
 # them. The test tools that read the window are built here from the tests'
 # sources, for this machine.
-need=(xvfb xauth xdotool x11-utils fonts-ipafont-gothic unzip python3 g++ libx11-dev)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. scripts/windows/install_missing.sh
+install_missing xvfb xauth xdotool x11-utils fonts-ipafont-gothic unzip python3 g++ libx11-dev
 tools=build/windows/host-tools
 mkdir -p "$tools"
 g++ -O1 -o "$tools/game-window-pixels" tests/game/window_pixels.cpp -lX11

@@ -38,11 +38,9 @@ case "$stage" in
     [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi-bus-launcher is missing (Debian: at-spi2-core)"
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (Debian: python3-pyatspi)"
     program=$1 pixels=$2
-    [ -f "$(dirname "$program")/Pic/背景.jpg" ] || fail "no pictures beside $program"
-    WORK=$(mktemp -d)
+    pictures_beside "$program"
+    own_work
     export WORK
-    track_processes "$WORK"
-    trap 'finish_test "$WORK"' EXIT
     # What the player's session runs, where that user can read it.
     chmod 755 "$WORK"
     mkdir "$WORK/bin" "$WORK/game" "$WORK/support"
@@ -58,11 +56,8 @@ case "$stage" in
         as_player=(setpriv --reuid="$nobody" --regid="$(id -g nobody)" --clear-groups)
     fi
     # In a PID namespace of its own, whatever IBus and Mozc leave running ends
-    # with the test.
-    namespace=()
-    if unshare --pid --fork --mount-proc true 2>/dev/null; then
-        namespace=(unshare --pid --fork --mount-proc)
-    fi
+    # with the test; not one inside a user namespace, where the player is root.
+    pid_namespace
     status=0
     "${namespace[@]}" "${as_player[@]}" "$WORK/game/$(basename "$0")" --display \
         "$WORK/bin/$(basename "$program")" "$WORK/bin/$(basename "$pixels")" || status=$?

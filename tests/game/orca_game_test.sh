@@ -47,20 +47,14 @@ case "$stage" in
     announcements | notifications) ;;
     *) fail "the second argument must be announcements or notifications, not '$announcer_way'" ;;
     esac
-    [ -f "$(dirname "$program")/Pic/背景.jpg" ] || fail "no pictures beside $program"
-    WORK=$(mktemp -d)
+    pictures_beside "$program"
+    own_work
     export WORK
-    track_processes "$WORK"
-    trap 'finish_test "$WORK"' EXIT
     # Orca runs once per user: it will not start beside another one, and with
     # --replace it kills every other. In a PID namespace of its own it sees
     # only itself, and everything started there ends with the namespace.
-    namespace=()
-    if unshare --pid --fork --mount-proc true 2>/dev/null; then
-        namespace=(unshare --pid --fork --mount-proc)
-    elif unshare --user --map-root-user --pid --fork --mount-proc true 2>/dev/null; then
-        namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
-    elif pgrep -u "$(id -u)" -x orca >/dev/null; then
+    pid_namespace user
+    if [ ${#namespace[@]} -eq 0 ] && pgrep -u "$(id -u)" -x orca >/dev/null; then
         skip "another Orca runs for this user, and no PID namespace can be made to keep them apart"
     fi
     status=0
@@ -93,12 +87,7 @@ start_accessibility_bus
 start_speech_server || skip "$why"
 start_orca || skip "$why"
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$WORK/game.err" &
-game=$!
-started anzan-doji "$game"
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" | head -n 1) ||
-    fail "the window never appeared"
-xdotool windowactivate --sync "$window" 2>/dev/null || true
+start_accessible_game "$program"
 
 heard=0 # lines of speech already gone through
 said=""
@@ -121,7 +110,7 @@ hear() {
         done
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || fail "Orca did not say $what within $seconds s"
-        kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for $what"
+        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
         sleep 0.1
     done
 }

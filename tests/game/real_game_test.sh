@@ -10,18 +10,10 @@ set -euo pipefail
 
 . "$(dirname "$0")/../support/x_session.sh"
 program=$1 send_close=$2 pixels=$3 scale=${4:-1}
-command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }
-[ -f "$(dirname "$program")/Pic/背景.jpg" ] || { echo "no pictures beside $program" >&2; exit 1; }
+need_tools xdotool
+pictures_beside "$program"
 
-WORK=$(mktemp -d)
-track_processes "$WORK"
-trap 'finish_test "$WORK"' EXIT
-pid=
-fail() {
-    echo "FAILED: $*" >&2
-    [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2
-    exit 1
-}
+own_work
 own_display 1600x1200
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -18,17 +18,9 @@ for tool in weston weston-debug Xvfb xdotool; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh test installs it)"
 done
 program=$1 pixels=$2 how=${3:-named}
-[ -f "$(dirname "$program")/Pic/背景.jpg" ] || { echo "no pictures beside $program" >&2; exit 1; }
+pictures_beside "$program"
 
-WORK=$(mktemp -d)
-track_processes "$WORK"
-trap 'finish_test "$WORK"' EXIT
-pid=
-fail() {
-    echo "FAILED: $*" >&2
-    [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2
-    exit 1
-}
+own_work
 own_display 1024x768
 export XDG_RUNTIME_DIR=$WORK/runtime HOME=$WORK/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"

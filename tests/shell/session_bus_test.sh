@@ -21,10 +21,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || { echo "$launcher is missing (Debian: at-spi2-core)" >&2; exit 1; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "pyatspi is missing (Debian: python3-pyatspi)" >&2; exit 1; }
 
-WORK=$(mktemp -d)
-track_processes "$WORK"
-trap 'finish_test "$WORK"' EXIT
-pid=
+own_work
 fail() { echo "FAILED: $*" >&2; for f in "$WORK"/*.log; do [ -s "$f" ] && { echo "-- $f" >&2; cat "$f" >&2; }; done; exit 1; }
 own_display 1024x768
 export QT_QPA_PLATFORM=xcb
@@ -62,12 +59,7 @@ read_pixels() { "$pixels" "$window" "$@"; }
 
 close_game() {
     "$send_close" "$window"
-    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "the game still runs 30 s after its window was closed"
-    local status=0
-    wait "$pid" || status=$?
-    forget_started "$pid"
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    ends_within 30 "its window was closed"
 }
 
 echo "== 1. no session bus"
@@ -110,26 +102,26 @@ with_accessibility() {
     fail "AT-SPI's bus launcher did not start on $1"
 }
 
-echo "== 2. a bus named in DBUS_SESSION_BUS_ADDRESS"
-new_runtime
-dbus-daemon --session --nofork --address="unix:path=$runtime/named-bus" >"$WORK/bus2.log" 2>&1 &
-started dbus-daemon $!
-for _ in $(seq 50); do [ -S "$runtime/named-bus" ] && break; sleep 0.1; done
-address="unix:path=$runtime/named-bus"
-with_accessibility "$address"
-start_game named.log XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS="$address" \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-find_window "$address" || fail "pyatspi did not find the game's window"
-close_game
+# accessible_on_bus <socket> <bus log> <game log> named|unnamed: in a new
+# runtime folder, a session bus at that socket, with AT-SPI on it, and the
+# game, its XDG_RUNTIME_DIR there, and DBUS_SESSION_BUS_ADDRESS naming the
+# bus or unset: pyatspi on that bus finds the game's window, and it closes.
+accessible_on_bus() {
+    local named=()
+    new_runtime
+    dbus-daemon --session --nofork --address="unix:path=$runtime/$1" >"$WORK/$2" 2>&1 &
+    started dbus-daemon $!
+    for _ in $(seq 50); do [ -S "$runtime/$1" ] && break; sleep 0.1; done
+    address="unix:path=$runtime/$1"
+    [ "$4" = unnamed ] || named=(DBUS_SESSION_BUS_ADDRESS="$address")
+    with_accessibility "$address"
+    start_game "$3" XDG_RUNTIME_DIR="$runtime" "${named[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    find_window "$address" || fail "pyatspi did not find the game's window"
+    close_game
+}
 
+echo "== 2. a bus named in DBUS_SESSION_BUS_ADDRESS"
+accessible_on_bus named-bus bus2.log named.log named
 echo "== 3. a bus at \$XDG_RUNTIME_DIR/bus, DBUS_SESSION_BUS_ADDRESS unset"
-new_runtime
-dbus-daemon --session --nofork --address="unix:path=$runtime/bus" >"$WORK/bus3.log" 2>&1 &
-started dbus-daemon $!
-for _ in $(seq 50); do [ -S "$runtime/bus" ] && break; sleep 0.1; done
-address="unix:path=$runtime/bus"
-with_accessibility "$address"
-start_game standard.log XDG_RUNTIME_DIR="$runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-find_window "$address" || fail "pyatspi did not find the game's window"
-close_game
+accessible_on_bus bus bus3.log standard.log unnamed
 echo "passed"

@@ -4,19 +4,12 @@
 # 128 pixels, not the toolkit's generic one.
 # Usage: window_icon_test.sh <anzan-doji> <shell-send-close>
 set -euo pipefail
-here=$(dirname "$0")
-. "$here/../support/processes.sh"
-. "$here/../support/displays.sh"
+. "$(dirname "$0")/../support/x_session.sh"
 program=$1 send_close=$2
-[ -f "$(dirname "$program")/Pic/背景.jpg" ] || { echo "FAILED: no pictures beside $program" >&2; exit 1; }
-for tool in Xvfb xdotool xprop; do
-    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing" >&2; exit 1; }
-done
+pictures_beside "$program"
+need_tools Xvfb xdotool xprop
 
-WORK=$(mktemp -d)
-track_processes "$WORK"
-trap 'finish_test "$WORK"' EXIT
-fail() { echo "FAILED: $*" >&2; [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2; exit 1; }
+own_work
 start_xvfb 1024x768 "$WORK" || fail "the private X server did not start"
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -32,9 +25,4 @@ sizes=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9
 [ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 " ] || fail "the window's icons are: ${sizes:-none}"
 echo "the window's icons: $sizes"
 "$send_close" "$window"
-for _ in $(seq 50); do process_runs "$pid" || break; sleep 0.1; done
-process_runs "$pid" && fail "still running 5 s after its close box"
-status=0
-wait "$pid" || status=$?
-forget_started "$pid"
-[ "$status" -eq 0 ] || fail "exit status $status"
+ends_within 5 "its close box"

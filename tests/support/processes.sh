@@ -7,7 +7,8 @@
 # trap with finish_test, which ends them all, removes the folder and keeps
 # the exit status. A test of several stages (a PID namespace, a private bus)
 # opens each later stage with track_stage and ends it with end_stage; the
-# first stage removes the folder once every later one has ended.
+# first stage removes the folder once every later one has ended. A script
+# whose folder stays with what it measured ends with end_stage too.
 
 started_names=()
 started_pids=()
@@ -23,6 +24,21 @@ track_processes() {
 # stage's processes are not its leftovers, and its own are the earlier's.
 track_stage() {
     export ANZAN_TEST_MARK="$ANZAN_TEST_MARK/$1"
+}
+
+# pid_namespace [user]: sets namespace to the command that runs a program
+# in a PID namespace of its own, with a /proc of its own: there it sees only
+# what runs beside it, and whatever is left running there ends with it.
+# With user, where no plain one can be made (not root), one inside a user
+# namespace, as root there: not for what refuses to run as root. Empty
+# where none can be made.
+pid_namespace() {
+    namespace=()
+    if unshare --pid --fork --mount-proc true 2>/dev/null; then
+        namespace=(unshare --pid --fork --mount-proc)
+    elif [ "${1:-}" = user ] && unshare --user --map-root-user --pid --fork --mount-proc true 2>/dev/null; then
+        namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
+    fi
 }
 
 # started <name> <pid>
@@ -174,8 +190,8 @@ end_test_processes() {
     end_leftovers
 }
 
-# end_stage [daemon...]: for the EXIT trap of a later stage, as the trap's
-# first command: ends what the stage started, then the daemons named (see
+# end_stage [daemon...]: for the EXIT trap of a later stage, or of a script
+# that keeps its folder, as the trap's first command: ends what the stage started, then the daemons named (see
 # end_daemons), then whatever else it left behind, and keeps its exit status;
 # fails it if something outlived it.
 end_stage() {

@@ -4,6 +4,38 @@ here_support=$(dirname "${BASH_SOURCE[0]}")
 . "$here_support/processes.sh"
 . "$here_support/displays.sh"
 
+# fail <reason...>: the test fails, showing what the program wrote to
+# $WORK/stderr. A test with more to show defines its own.
+fail() {
+    echo "FAILED: $*" >&2
+    [ -n "${WORK:-}" ] && [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2
+    exit 1
+}
+
+# need_tools <tool...>: fails where one of them is missing.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is missing"
+    done
+}
+
+# pictures_beside <program>: fails where the picture tool has not drawn the
+# pictures beside the program.
+pictures_beside() {
+    [ -f "$(dirname "$1")/Pic/背景.jpg" ] || fail "no pictures beside $1"
+}
+
+# own_work [<mktemp template>]: the test's work folder, in $WORK. Whatever the
+# test starts from here on is ended, and waited for, at its end, before the
+# folder goes (processes.sh). No program runs yet: $pid is empty.
+own_work() {
+    WORK=$(mktemp -d "$@")
+    track_processes "$WORK"
+    trap 'finish_test "$WORK"' EXIT
+    pid=
+}
+
 # own_display <width>x<height>: a private X server for the test, in $WORK,
 # ended with the test; skips where Xvfb cannot start.
 own_display() {
@@ -36,7 +68,7 @@ wait_for() {
     until "$@"; do
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
-        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $what"
+        process_runs "$pid" || fail "the program ended while waiting for $what"
         sleep 0.05
     done
     echo "seen: $what"
@@ -146,23 +178,29 @@ wrong_verdict() { shows dark 620 20 white 227 407 not-white 107 407; }
 # "私の問題は…です" at (100, 400)
 reveal() { shows dark 620 20 white 107 407; }
 
-# ends_with_status_0 <after what>: the program $pid ends, with status 0 and
-# nothing in $WORK/stderr. It ends at once; 30 s leaves room for a machine
-# busy with other work.
-ends_with_status_0() {
-    for _ in $(seq 300); do
-        kill -0 "$pid" 2>/dev/null || break
+# ends_within <seconds> <after what>: the program $pid ends within that
+# time, with status 0.
+ends_within() {
+    local seconds=$1 status=0 tries
+    for ((tries = seconds * 10; tries > 0; tries--)); do
+        process_runs "$pid" || break
         sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if process_runs "$pid"; then
         declare -F show_state >/dev/null && show_state >&2
-        fail "still running 30 s after $1"
+        fail "still running $seconds s after $2"
     fi
-    local status=0
     wait "$pid" || status=$?
     forget_started "$pid"
     pid=
-    [ "$status" -eq 0 ] || fail "exit status $status after $1"
+    [ "$status" -eq 0 ] || fail "exit status $status after $2"
+}
+
+# ends_with_status_0 <after what> [<seconds>]: the program $pid ends, with
+# status 0 and nothing in $WORK/stderr. It ends at once; 30 s (unless said)
+# leaves room for a machine busy with other work.
+ends_with_status_0() {
+    ends_within "${2:-30}" "$1"
     [ -s "$WORK/stderr" ] && fail "unexpected output on stderr"
     echo "ended with status 0 after $1"
 }
@@ -181,4 +219,16 @@ start_accessibility_bus() {
     done
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >/dev/null 2>&1 || fail "the accessibility bus did not start: $(tail -n 3 "$WORK/atspi.log")"
+}
+
+# start_accessible_game <program>: the program on X11, speaking to the
+# accessibility bus, its stderr in $WORK/game.err; sets pid, and window once
+# the window shows, which is then activated.
+start_accessible_game() {
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" 2>"$WORK/game.err" &
+    pid=$!
+    started anzan-doji "$pid"
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
+        fail "the window never appeared"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
 }

@@ -8,43 +8,17 @@
 # Usage: installer_test.sh <setup.exe> <shell-send-close>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/processes.sh"
-. "$here/../support/displays.sh"
+. "$here/../support/under_wine.sh"
 setup=$(realpath "$1") send_close=$(realpath "$2")
 
-WORK=$(mktemp -d /tmp/anzan-setup-test.XXXXXX)
-track_processes "$WORK"
-# Wine's own processes (its server, its services) outlive the programs by
-# design: they end with the prefix's server, before the test's own end.
-end_wine_then_finish() {
-    local status=$?
-    [ -z "${wineserver:-}" ] || "$wineserver" -k 2>/dev/null || true
-    (exit "$status")
-    finish_test "$WORK"
-}
-trap end_wine_then_finish EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is missing"
-done
-wine=$(command -v wine || echo /usr/lib/wine/wine)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-[ -x "$wine" ] || fail "Wine is missing"
+need_tools Xvfb xdotool
+wine_work setup wine
 
 # Windows asks for an administrator before it starts a program whose
 # manifest says so; this one's says it runs as whoever starts it.
 grep -qa 'level="asInvoker"' "$setup" || fail "the installer's manifest does not run it as the player"
 
-start_xvfb 1024x768 "$WORK" || fail "the private X server did not start"
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-"$wine" wineboot --init >"$WORK/wineboot.log" 2>&1 || true
-"$wineserver" -w
-[ -d "$WINEPREFIX/drive_c" ] || { cat "$WORK/wineboot.log" >&2; fail "Wine made no prefix"; }
+new_wine_prefix
 user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
 programs=$user_dir/AppData/Local/Programs/anzan-doji
 menu_entry="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/暗算童子.lnk"
@@ -76,20 +50,9 @@ uninstall=$(reg_value UninstallString)
 echo "in $programs, on the Start menu, and among the installed apps as $name"
 
 echo "== The installed game"
-(cd "$WORK" && exec "$wine" "$programs/anzan-doji.exe" 2>"$WORK/stderr") &
-pid=$!
-started anzan-doji "$pid"
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^暗算童子' | head -n 1) ||
-    fail "the installed game's window never appeared"
-title=$(xdotool getwindowname "$window")
-[ "$title" = "暗算童子(ひゃくさんせんにん)" ] || fail "the window is called $title"
+start_under_wine "$programs/anzan-doji.exe"
 "$send_close" "$window"
-for _ in $(seq 100); do process_runs "$pid" || break; sleep 0.1; done
-process_runs "$pid" && fail "still running 10 s after its close box"
-status=0
-wait "$pid" || status=$?
-forget_started "$pid"
-[ "$status" -eq 0 ] || fail "exit status $status after the close box"
+ends_within 10 "its close box"
 echo "it started, showed $title and ended with status 0"
 
 echo "== Uninstalled silently"

@@ -10,33 +10,11 @@
 # Usage: zip_game_test.sh <zip> <game-window-pixels> <shell-send-close> <icon-32.png>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/processes.sh"
-. "$here/../support/displays.sh"
+. "$here/../support/under_wine.sh"
 zip=$(realpath "$1") pixels=$(realpath "$2") send_close=$(realpath "$3") icon=$(realpath "$4")
 
-WORK=$(mktemp -d /tmp/anzan-zip-test.XXXXXX)
-track_processes "$WORK"
-# Wine's own processes (its server, its services) outlive the game by
-# design: they end with the prefix's server, before the test's own end.
-end_wine_then_finish() {
-    local status=$?
-    [ -z "${wineserver:-}" ] || "$wineserver" -k 2>/dev/null || true
-    (exit "$status")
-    finish_test "$WORK"
-}
-trap end_wine_then_finish EXIT
-pid=
-fail() {
-    echo "FAILED: $*" >&2
-    [ -s "$WORK/stderr" ] && cat "$WORK/stderr" >&2
-    exit 1
-}
-for tool in Xvfb xdotool xprop unzip zipinfo; do
-    command -v "$tool" >/dev/null || fail "$tool is missing"
-done
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-[ -x "$wine" ] || fail "Wine is missing"
+need_tools Xvfb xdotool xprop unzip zipinfo
+wine_work zip wine64 wine
 
 echo "== What the zip holds"
 top=$(basename "$zip" .zip)
@@ -62,28 +40,14 @@ sys.exit(1 if bad else 0)
 END
 echo "the Japanese names carry the UTF-8 flag"
 
-start_xvfb 1024x768 "$WORK" || fail "the private X server did not start"
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Without the .NET and browser engines Wine would otherwise offer to install.
-export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-"$wine" wineboot --init >"$WORK/wineboot.log" 2>&1 || true
-"$wineserver" -w
-[ -d "$WINEPREFIX/drive_c" ] || { cat "$WORK/wineboot.log" >&2; fail "Wine made no prefix"; }
+new_wine_prefix
 games=$WINEPREFIX/drive_c/ゲーム
 mkdir -p "$games"
 unzip -q "$zip" -d "$games"
 [ -f "$games/$top/Pic/人1.jpg" ] || fail "unpacked, Pic holds no 人1.jpg"
 
 echo "== The game from the zip"
-# Started from another folder, as from a shortcut.
-(cd "$WORK" && exec "$wine" "C:\\ゲーム\\$top\\anzan-doji.exe" 2>"$WORK/stderr") &
-pid=$!
-started anzan-doji "$pid"
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^暗算童子' | head -n 1) ||
-    fail "the window never appeared"
-title=$(xdotool getwindowname "$window")
-[ "$title" = "暗算童子(ひゃくさんせんにん)" ] || fail "the window is called $title"
+start_under_wine "C:\\ゲーム\\$top\\anzan-doji.exe"
 geometry=$(xdotool getwindowgeometry --shell "$window")
 width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
 height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
@@ -144,52 +108,11 @@ END
 # Keys go to the window under the pointer: there is no window manager.
 xdotool mousemove --window "$window" 600 60
 
-# shows <kind> <x> <y>...: each point of the drawing area shows its kind of
-# colour (orange, white, not-white, dark).
-shows() {
-    local kinds=() points=()
-    while [ $# -ge 3 ]; do
-        kinds+=("$1")
-        points+=("$2,$3")
-        shift 3
-    done
-    "$pixels" "$window" "${points[@]}" | awk -v kinds="${kinds[*]}" '
-        BEGIN { n = split(kinds, kind, " ") }
-        {
-            i++; r = $1; g = $2; b = $3; k = kind[i]
-            if (k == "orange") ok = r > 240 && g > 100 && g < 160 && b < 40
-            else if (k == "white") ok = r > 245 && g > 245 && b > 245
-            else if (k == "not-white") ok = !(r > 245 && g > 245 && b > 245)
-            else if (k == "dark") ok = r + g + b < 240
-            else ok = 0
-            if (!ok) bad = 1
-        }
-        END { exit bad || i != n }'
-}
-# wait_for <seconds> <what> <test...>
-wait_for() {
-    local seconds=$1 what=$2 tries
-    shift 2
-    for ((tries = seconds * 20; tries > 0; tries--)); do
-        "$@" && { echo "seen: $what"; return; }
-        process_runs "$pid" || fail "the game ended while waiting for $what"
-        sleep 0.05
-    done
-    fail "no $what within $seconds s"
-}
-# A key held a moment, as a player does: the title looks once a frame.
-tap() { xdotool keydown "$1" sleep 0.1 keyup "$1" sleep 0.1; }
-
-# The answer box stands centred under the drawing area.
-box_left=$(((width - 105) / 2))
-row_y=462
-title_cursor() { shows orange 240 265 orange 380 265; }
+read_pixels() { "$pixels" "$window" "$@"; }
+find_answer_box
 # The first speaker's bubble, at (200, 150): its white rim over its black
 # one, and no answer box yet.
 stage() { shows white 210 154 dark 210 155 not-white $((box_left + 50)) "$row_y"; }
-ask_screen() { shows white $((box_left + 50)) "$row_y" white 87 447; }
-wrong_verdict() { shows dark 620 20 white 227 407 not-white 107 407; }
-reveal() { shows dark 620 20 white 107 407; }
 
 wait_for 20 "the title's cursor on the first level" title_cursor
 tap Return
@@ -201,11 +124,4 @@ tap space
 wait_for 5 "the wrong-answer screen" wrong_verdict
 wait_for 5 "the missed question revealed" reveal
 "$send_close" "$window"
-for _ in $(seq 100); do process_runs "$pid" || break; sleep 0.1; done
-process_runs "$pid" && fail "still running 10 s after its close box"
-status=0
-wait "$pid" || status=$?
-forget_started "$pid"
-[ "$status" -eq 0 ] || fail "exit status $status after the close box"
-[ ! -s "$WORK/stderr" ] || fail "unexpected output on stderr"
-echo "ended with status 0 after the close box"
+ends_with_status_0 "its close box" 10
