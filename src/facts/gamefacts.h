@@ -48,7 +48,4 @@ inline constexpr std::array<std::string_view, 10> kSpeakerNames = {
 inline constexpr int kSheetWidth = 180;
 inline constexpr int kFigureHeight = 440;
 
-// What every speaker says when it comes back on its own.
-inline constexpr std::string_view kAskLine = "私の問いの答えは何でしょうか？";
-
 } // namespace anzan

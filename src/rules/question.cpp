@@ -5,6 +5,7 @@
 
 #include "numberforms.h"
 #include "random.h"
+#include "screentexts.h"
 
 namespace anzan {
 
@@ -43,15 +44,15 @@ std::string_view operationSign(OpKind kind)
 {
     switch (kind) {
     case OpKind::Add:
-        return "＋";
+        return kAddSign;
     case OpKind::Subtract:
-        return "－";
+        return kSubtractSign;
     case OpKind::Multiply:
-        return "×";
+        return kMultiplySign;
     case OpKind::Divide:
-        return "÷";
+        return kDivideSign;
     case OpKind::Square:
-        return "の２乗";
+        return kSquareSign;
     }
     return {};
 }

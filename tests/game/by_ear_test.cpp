@@ -13,6 +13,7 @@
 #include "form1.h"
 #include "gamescreens.h"
 #include "listener.h"
+#include "screentexts.h"
 #include "startup.h"
 
 namespace anzan {

@@ -10,6 +10,7 @@
 #include "gamescreens.h"
 #include "player.h"
 #include "screenlog.h"
+#include "screentexts.h"
 #include "startup.h"
 
 namespace anzan {

@@ -14,6 +14,7 @@
 #include "form1.h"
 #include "gameended.h"
 #include "question.h"
+#include "screentexts.h"
 #include "stage.h"
 #include "startup.h"
 

@@ -2,6 +2,7 @@
 
 #include "bubble.h"
 #include "caption.h"
+#include "screentexts.h"
 #include "sheet.h"
 #include "stage.h"
 #include "surface.h"

@@ -8,6 +8,7 @@
 #include "form1.h"
 #include "gamestate.h"
 #include "numberforms.h"
+#include "screentexts.h"
 #include "spoken.h"
 #include "stage.h"
 
@@ -17,8 +18,7 @@ namespace {
 
 QString questionTitle(int n, bool repeat)
 {
-    return QStringLiteral("第　") + QString::fromStdString(digitsForm(n)) +
-        (repeat ? QStringLiteral("　問 やりなおし") : QStringLiteral("　問"));
+    return qtText(repeat ? kRepeatTitle : kQuestionTitle).arg(QString::fromStdString(digitsForm(n)));
 }
 
 // What the stage shows, for assistive tools: the questions still to answer.

@@ -7,6 +7,7 @@
 
 #include "form1.h"
 #include "gamescreens.h"
+#include "screentexts.h"
 #include "surface.h"
 
 namespace anzan {
@@ -15,9 +16,8 @@ namespace {
 
 // Each group of kana stands over its title character: at size 10 a cell is a
 // tenth of a title character at size 100.
-const QString kReading = QStringLiteral(
-    "　　　　ひゃく　　　　　　　さ　ん　　　　　　　せ　ん　　　　　　　に　ん");
-const QString kTitle = QStringLiteral("暗算童子");
+const QString kReading = qtText(kTitleReading);
+const QString kTitle = qtText(kGameTitle);
 const QStringList kEntries = {QStringLiteral("初　級"), QStringLiteral("中　級"),
                               QStringLiteral("上　級"), QStringLiteral("達　人"),
                               QStringLiteral("終　了")};

@@ -8,6 +8,7 @@
 
 #include "form1.h"
 #include "picturebatch.h"
+#include "screentexts.h"
 
 namespace anzan {
 
@@ -71,7 +72,7 @@ void startUp(Form1& form)
     parts.surfaceWidth = layout.drawingArea.width();
     parts.placeAgainOnceFramed = frame.isNull();
 
-    form.setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
+    form.setWindowTitle(qtText(kWindowTitle));
     QFont textFont(qtText(kGameFontName));
     textFont.setPixelSize(kText1PixelSize);
     AnswerBox& box = form.answerBox();
@@ -85,7 +86,7 @@ void startUp(Form1& form)
     box.hide();
 
     QPushButton& ok = form.okButton();
-    ok.setText(QStringLiteral("ＯＫ"));
+    ok.setText(qtText(kOkButton));
     // Enter in the answer box must not press OK: only a click answers.
     ok.setAutoDefault(false);
     ok.setDefault(false);
