@@ -5,6 +5,7 @@
 
 #include "numberforms.h"
 #include "random.h"
+#include "screenreadertexts.h"
 #include "screentexts.h"
 
 namespace anzan {
@@ -71,19 +72,20 @@ std::string questionReading(int operand1, int operand2, OpKind kind)
     std::string reading = digitsForm(operand1);
     switch (kind) {
     case OpKind::Add:
-        reading += "たす";
+        reading += kAddReading;
         break;
     case OpKind::Subtract:
-        reading += "ひく";
+        reading += kSubtractReading;
         break;
     case OpKind::Multiply:
-        reading += "かける";
+        reading += kMultiplyReading;
         break;
     case OpKind::Divide:
-        reading += "わる";
+        reading += kDivideReading;
         break;
     case OpKind::Square:
-        return reading + "の2じょう";
+        reading += kSquareReading;
+        return reading;
     }
     return reading + digitsForm(operand2);
 }

@@ -3,6 +3,7 @@
 
 #include "form1.h"
 #include "gamestate.h"
+#include "screenreadertexts.h"
 #include "screentexts.h"
 #include "spoken.h"
 #include "stage.h"
@@ -55,7 +56,7 @@ void playAsk(Form1& form, GameState& game)
 
     const QString notice = printFailureNotice(form, game.failuresLeft());
     form.announce(notice);
-    const QString typed = form.askForAnswer(askLine + QStringLiteral("　") + notice);
+    const QString typed = form.askForAnswer(askLine + qtText(kDescriptionJoin) + notice);
 
     form.clearSurface();
     const bool right = game.judge(p, typed.toStdString());

@@ -8,6 +8,7 @@
 #include "form1.h"
 #include "gamestate.h"
 #include "numberforms.h"
+#include "screenreadertexts.h"
 #include "screentexts.h"
 #include "spoken.h"
 #include "stage.h"
@@ -29,7 +30,7 @@ QString stageText(const GameState& game, int n)
         if (!game.asked()[p])
             shown.append(QString::fromStdString(game.question(p).text));
     }
-    return shown.join(QStringLiteral("、"));
+    return shown.join(qtText(kListPause));
 }
 
 } // namespace
@@ -55,7 +56,7 @@ void runGame(Form1& form, GameState& game, Difficulty difficulty)
         // the ask later says the name again.
         for (SpeakerSlot p = 0; p <= start.n; ++p) {
             if (!game.asked()[p])
-                form.announce(spokenName(p) + QStringLiteral("、") + spokenQuestion(game.question(p)));
+                form.announce(spokenName(p) + qtText(kListPause) + spokenQuestion(game.question(p)));
         }
         form.waitMs(game.lookTimeMs());
 

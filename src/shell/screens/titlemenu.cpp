@@ -7,6 +7,7 @@
 
 #include "form1.h"
 #include "gamescreens.h"
+#include "screenreadertexts.h"
 #include "screentexts.h"
 #include "surface.h"
 
@@ -94,7 +95,7 @@ void runTitleMenu(Form1& form, TitleMenu& menu, GameState& game)
         // Only where the cursor moved, or on coming back: nothing else on
         // the title changes what a screen reader has to say.
         if (menu.menuSel != spokenRow) {
-            form.describeScreen(kTitle + QStringLiteral("　") + kEntries[menu.menuSel]);
+            form.describeScreen(kTitle + qtText(kDescriptionJoin) + kEntries[menu.menuSel]);
             form.announce(kEntries[menu.menuSel]);
             spokenRow = menu.menuSel;
         }

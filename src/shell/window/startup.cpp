@@ -8,6 +8,7 @@
 
 #include "form1.h"
 #include "picturebatch.h"
+#include "screenreadertexts.h"
 #include "screentexts.h"
 
 namespace anzan {
@@ -82,7 +83,7 @@ void startUp(Form1& form)
     // Flat: a plain one-pixel frame rather than a sunken one.
     box.setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; background: white; }"));
-    box.setAccessibleName(QStringLiteral("答え"));
+    box.setAccessibleName(qtText(kAnswerBoxName));
     box.hide();
 
     QPushButton& ok = form.okButton();
@@ -93,7 +94,7 @@ void startUp(Form1& form)
     // A click answers without taking the caret from the box, whose text would
     // otherwise come back highlighted; Tab still reaches the button.
     ok.setFocusPolicy(Qt::TabFocus);
-    ok.setAccessibleName(QStringLiteral("ＯＫ"));
+    ok.setAccessibleName(qtText(kOkButton));
     ok.hide();
 
     // Taken last, for the decoding to have the longest start: in the order
