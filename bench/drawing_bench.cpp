@@ -11,6 +11,7 @@
 #include "bubble.h"
 #include "caption.h"
 #include "scenes.h"
+#include "screentexts.h"
 #include "stage.h"
 #include "surface.h"
 

@@ -14,6 +14,7 @@
 #include "bubble.h"
 #include "caption.h"
 #include "scenes.h"
+#include "screentexts.h"
 #include "stage.h"
 #include "surface.h"
 

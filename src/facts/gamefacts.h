@@ -63,7 +63,4 @@ static_assert(!kSpeakerPictures.back().empty() && !kSpeakerNames.back().empty(),
 inline constexpr int kSheetWidth = 180;
 inline constexpr int kFigureHeight = 440;
 
-// What every speaker says when it comes back on its own.
-inline constexpr std::string_view kAskLine = "私の問いの答えは何でしょうか？";
-
 } // namespace anzan

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/picturefile.h"
+#include "programmessages.h"
+#include "qtfacts.h"
 
 namespace anzan {
 
@@ -17,9 +19,8 @@ QString fullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(
 
 std::string errorText(const QString& path, const QString& reason)
 {
-    QString text = QStringLiteral("cannot load picture %1").arg(fullPath(path));
-    if (!reason.isEmpty())
-        text += QStringLiteral(" (%1)").arg(reason);
+    const QString text = reason.isEmpty() ? qtText(kCannotLoadPicture).arg(fullPath(path))
+                                          : qtText(kCannotLoadPictureBecause).arg(fullPath(path), reason);
     return text.toStdString();
 }
 
@@ -38,7 +39,7 @@ QImage loadPicture(const QString& path, const QRect& part, const PictureSizeChec
     const QSize size = reader.size();
     if (size.isValid()) {
         if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-            throw PictureError(path, QStringLiteral("%1 x %2 pixels; pictures may be at most %3 x %3")
+            throw PictureError(path, qtText(kPictureTooLarge)
                                          .arg(size.width()).arg(size.height()).arg(kMaxPictureSide));
         if (check) {
             const QString problem = check(size);

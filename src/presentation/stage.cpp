@@ -2,6 +2,8 @@
 #include "stage.h"
 
 #include "bubble.h"
+#include "programmessages.h"
+#include "qtfacts.h"
 
 #include <utility>
 
@@ -39,8 +41,7 @@ QString sheetSizeProblem(QSize size)
             ++high;
         return std::pair{low, high};
     }();
-    return QStringLiteral("%1 x %2 pixels; a speaker sheet must be %3 to %4 pixels wide and %5 to %6 "
-                          "high, so that the speaker and the bubble of its question show")
+    return qtText(kSheetSizeProblem)
         .arg(size.width())
         .arg(size.height())
         .arg(kSheetWidth)

@@ -6,6 +6,8 @@
 #include "levels.h"
 #include "numberforms.h"
 #include "random.h"
+#include "screenreadertexts.h"
+#include "screentexts.h"
 
 namespace anzan {
 
@@ -37,15 +39,15 @@ std::string_view operationSign(OpKind kind)
 {
     switch (kind) {
     case OpKind::Add:
-        return "＋";
+        return kAddSign;
     case OpKind::Subtract:
-        return "－";
+        return kSubtractSign;
     case OpKind::Multiply:
-        return "×";
+        return kMultiplySign;
     case OpKind::Divide:
-        return "÷";
+        return kDivideSign;
     case OpKind::Square:
-        return "の２乗";
+        return kSquareSign;
     }
     return {};
 }
@@ -64,19 +66,20 @@ std::string questionReading(int operand1, int operand2, OpKind kind)
     std::string reading = digitsForm(operand1);
     switch (kind) {
     case OpKind::Add:
-        reading += "たす";
+        reading += kAddReading;
         break;
     case OpKind::Subtract:
-        reading += "ひく";
+        reading += kSubtractReading;
         break;
     case OpKind::Multiply:
-        reading += "かける";
+        reading += kMultiplyReading;
         break;
     case OpKind::Divide:
-        reading += "わる";
+        reading += kDivideReading;
         break;
     case OpKind::Square:
-        return reading + "の2じょう";
+        reading += kSquareReading;
+        return reading;
     }
     return reading + digitsForm(operand2);
 }

@@ -15,6 +15,7 @@
 #include "gamestate.h"
 #include "listener.h"
 #include "random.h"
+#include "screentexts.h"
 #include "startup.h"
 
 namespace anzan {

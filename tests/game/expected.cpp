@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "screentexts.h"
 #include "surface.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "player.h"
 #include "random.h"
 #include "screenlog.h"
+#include "screentexts.h"
 #include "startup.h"
 
 namespace anzan {

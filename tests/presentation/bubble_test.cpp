@@ -1,5 +1,6 @@
 #include "bubble.h"
 
+#include "screentexts.h"
 #include "support.h"
 #include "surface.h"
 

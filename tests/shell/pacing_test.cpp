@@ -20,6 +20,7 @@
 #include "gameended.h"
 #include "presenter.h"
 #include "processortime.h"
+#include "screentexts.h"
 #include "showpace.h"
 #include "surface.h"
 #include "titlemenu.h"

@@ -14,6 +14,7 @@
 #include "gameended.h"
 #include "question.h"
 #include "random.h"
+#include "screentexts.h"
 #include "stage.h"
 #include "startup.h"
 

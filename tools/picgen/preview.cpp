@@ -3,6 +3,7 @@
 #include "bubble.h"
 #include "caption.h"
 #include "levels.h"
+#include "screentexts.h"
 #include "sheet.h"
 #include "stage.h"
 #include "surface.h"

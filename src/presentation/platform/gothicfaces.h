@@ -4,12 +4,14 @@
 
 #include <QStringList>
 
+#include <string_view>
+
 namespace anzan {
 
 // Best first: the monospaced ones, as MS Gothic itself is, before the others.
 QStringList japaneseGothicFaces();
 
 // Where a player gets one, for the warning when none is installed.
-const char* gothicFontHint();
+std::string_view gothicFontHint();
 
 } // namespace anzan

@@ -2,6 +2,8 @@
 // a player has copied it over.
 #include "gothicfaces.h"
 
+#include "programmessages.h"
+
 namespace anzan {
 
 QStringList japaneseGothicFaces()
@@ -18,6 +20,6 @@ QStringList japaneseGothicFaces()
     };
 }
 
-const char* gothicFontHint() { return "Debian: fonts-ipafont-gothic"; }
+std::string_view gothicFontHint() { return kGothicFontHintUnix; }
 
 } // namespace anzan

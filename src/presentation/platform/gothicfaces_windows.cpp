@@ -4,6 +4,8 @@
 // from the system it runs on).
 #include "gothicfaces.h"
 
+#include "programmessages.h"
+
 namespace anzan {
 
 QStringList japaneseGothicFaces()
@@ -19,9 +21,6 @@ QStringList japaneseGothicFaces()
     };
 }
 
-const char* gothicFontHint()
-{
-    return "Windows: Settings, Apps, Optional features, Japanese Supplemental Fonts";
-}
+std::string_view gothicFontHint() { return kGothicFontHintWindows; }
 
 } // namespace anzan

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "picture.h"
+#include "programmessages.h"
+#include "qtfacts.h"
 
 namespace anzan {
 
@@ -19,12 +21,12 @@ namespace {
 
 QString notRegular(mode_t mode)
 {
-    const char* kind = S_ISDIR(mode)                      ? "a folder"
-                       : S_ISFIFO(mode)                   ? "a FIFO"
-                       : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
-                       : S_ISSOCK(mode)                   ? "a socket"
-                                                          : "something else";
-    return QStringLiteral("not a regular file but %1").arg(QLatin1String(kind));
+    const std::string_view kind = S_ISDIR(mode)                      ? kIsAFolder
+                                  : S_ISFIFO(mode)                   ? kIsAFifo
+                                  : S_ISCHR(mode) || S_ISBLK(mode)   ? kIsADevice
+                                  : S_ISSOCK(mode)                   ? kIsASocket
+                                                                     : kIsSomethingElse;
+    return qtText(kNotARegularFile).arg(qtText(kind));
 }
 
 } // namespace

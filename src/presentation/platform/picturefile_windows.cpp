@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 
 #include "picture.h"
+#include "programmessages.h"
+#include "qtfacts.h"
 
 namespace anzan {
 
@@ -18,10 +20,10 @@ namespace {
 
 QString notRegular(unsigned mode)
 {
-    const char* kind = (mode & _S_IFMT) == _S_IFDIR   ? "a folder"
-                       : (mode & _S_IFMT) == _S_IFCHR ? "a device"
-                                                      : "something else";
-    return QStringLiteral("not a regular file but %1").arg(QLatin1String(kind));
+    const std::string_view kind = (mode & _S_IFMT) == _S_IFDIR   ? kIsAFolder
+                                  : (mode & _S_IFMT) == _S_IFCHR ? kIsADevice
+                                                                 : kIsSomethingElse;
+    return qtText(kNotARegularFile).arg(qtText(kind));
 }
 
 } // namespace

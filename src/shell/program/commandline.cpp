@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "programmessages.h"
+#include "qtfacts.h"
 #include "version.h"
 
 namespace anzan {
@@ -58,9 +60,7 @@ const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version"
 
 void setUp(QCommandLineParser& parser, bool listQtOptions)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "暗算童子 (Anzan Dōji), an arithmetic memory game: memorise every child's sum, then answer "
-        "them one by one.\nQt's standard options are taken too; --help-all lists them."));
+    parser.setApplicationDescription(qtText(kUsageDescription));
     // Qt's own options begin with a single dash: -platform, -display.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(kHelp);
@@ -89,7 +89,7 @@ void printError(const QString& text)
 void printUsageError(const QString& text)
 {
     printError(text);
-    std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
+    std::fprintf(stderr, "%s\n", qtText(kTryHelp).arg(QLatin1String(kProgram)).toLocal8Bit().constData());
 }
 
 // The parser names an unknown option without its dashes; the player typed
@@ -124,13 +124,13 @@ CommandLine readCommandLine(int argc, char* argv[])
         const QStringList unknown = parser.unknownOptionNames();
         printUsageError(unknown.isEmpty()
                             ? parser.errorText()
-                            : QStringLiteral("Unknown option '%1'.").arg(asTyped(arguments, unknown.constFirst())));
+                            : qtText(kUnknownOption).arg(asTyped(arguments, unknown.constFirst())));
         line.exitCode = 1;
         return line;
     }
     if (!parser.positionalArguments().isEmpty()) {
         printUsageError(
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+            qtText(kUnexpectedArgument).arg(parser.positionalArguments().constFirst()));
         line.exitCode = 1;
         return line;
     }
@@ -150,8 +150,7 @@ CommandLine readCommandLine(int argc, char* argv[])
             application.emplace(count, argv);
         QCommandLineParser help;
         setUp(help, helpAll);
-        printOut(help.helpText() + QStringLiteral("\nThe manual: man 6 %1\nReport a fault: %2\n")
-                                       .arg(QLatin1String(kProgram), QLatin1String(ANZAN_BUG_TRACKER)));
+        printOut(help.helpText() + qtText(kUsageEnd).arg(QLatin1String(kProgram), QLatin1String(ANZAN_BUG_TRACKER)));
         line.exitCode = 0;
         return line;
     }

@@ -15,6 +15,8 @@
 #include "platform/gothicfaces.h"
 #include "platform/windowsystem.h"
 #include "process.h"
+#include "programmessages.h"
+#include "screentexts.h"
 #include "surface.h"
 #include "windowicon.h"
 
@@ -31,10 +33,10 @@ void reportPictureError(const anzan::PictureError& error)
 {
     std::fprintf(stderr, "anzan-doji: %s\n", error.what());
     if (hasScreen()) {
-        QString text = QStringLiteral("画像ファイルを読み込めません。\n%1").arg(error.path());
-        if (!error.reason().isEmpty())
-            text += QStringLiteral("\n\n%1").arg(error.reason());
-        QMessageBox::critical(nullptr, QStringLiteral("暗算童子"), text);
+        const QString text = error.reason().isEmpty()
+            ? anzan::qtText(anzan::kPictureBox).arg(error.path())
+            : anzan::qtText(anzan::kPictureBoxBecause).arg(error.path(), error.reason());
+        QMessageBox::critical(nullptr, anzan::qtText(anzan::kGameTitle), text);
     }
 }
 
@@ -57,10 +59,8 @@ int main(int argc, char* argv[])
     if (const QIcon icon = anzan::windowIconBeside(anzan::programFolder(), {ANZAN_ICON_ROOTS}); !icon.isNull())
         QApplication::setWindowIcon(icon);
     if (!anzan::installGameFont()) {
-        std::fprintf(stderr,
-                     "anzan-doji: warning: no Japanese gothic font found (%s);"
-                     " Japanese text will not show properly\n",
-                     anzan::gothicFontHint());
+        const QString warning = anzan::qtText(anzan::kNoGothicFont).arg(anzan::qtText(anzan::gothicFontHint()));
+        std::fprintf(stderr, "anzan-doji: %s\n", warning.toLocal8Bit().constData());
     }
 
     anzan::RealClock clock;

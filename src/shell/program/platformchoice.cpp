@@ -21,6 +21,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "programmessages.h"
+#include "qtfacts.h"
+
 namespace anzan {
 
 namespace {
@@ -49,19 +52,19 @@ QString obstacle(const DisplaySituation& situation, Platform platform)
 {
     if (platform == Platform::Wayland) {
         if (!situation.waylandSession)
-            return QStringLiteral("WAYLAND_DISPLAY is not set");
+            return qtText(kNoWaylandSession);
         if (!situation.waylandPlugin)
-            return QStringLiteral("Qt's Wayland plugin is not installed (Debian: qt6-wayland)");
+            return qtText(kNoWaylandPlugin);
         if (!situation.waylandReachable)
-            return QStringLiteral("no Wayland compositor at %1").arg(QString::fromLocal8Bit(situation.waylandSocket));
+            return qtText(kNoCompositor).arg(QString::fromLocal8Bit(situation.waylandSocket));
         return {};
     }
     if (situation.x11Display.isEmpty())
-        return QStringLiteral("DISPLAY is not set");
+        return qtText(kNoX11Display);
     if (!situation.x11Plugin)
-        return QStringLiteral("Qt's X11 plugin is not installed (Debian: libqt6gui6)");
+        return qtText(kNoX11Plugin);
     if (!situation.x11Reachable)
-        return QStringLiteral("no X server at display %1").arg(QString::fromLocal8Bit(situation.x11Display));
+        return qtText(kNoXServer).arg(QString::fromLocal8Bit(situation.x11Display));
     return {};
 }
 
@@ -84,10 +87,10 @@ PlatformChoice userChoice(const DisplaySituation& situation)
         return {};
     const QString given = QString::fromLocal8Bit(situation.userPlatform);
     return {{},
-            QStringLiteral("cannot open a window with %1: %2")
+            qtText(kCannotOpenWith)
                 .arg(situation.platformFromArgument ? QStringLiteral("-platform ") + given
                                                     : QStringLiteral("QT_QPA_PLATFORM=") + given,
-                     obstacles.join(QStringLiteral("; ")))};
+                     obstacles.join(qtText(kReasonsJoin)))};
 }
 
 // Whether a server accepts connections on the socket. Nothing is said on
@@ -132,8 +135,8 @@ PlatformChoice choosePlatform(const DisplaySituation& situation)
     if (!usable.isEmpty())
         return {usable.join(';'), {}};
     if (!situation.waylandSession && situation.x11Display.isEmpty())
-        return {{}, QStringLiteral("no display to open a window on: neither WAYLAND_DISPLAY nor DISPLAY is set")};
-    return {{}, QStringLiteral("no display to open a window on: ") + obstacles.join(QStringLiteral("; "))};
+        return {{}, qtText(kNoDisplayAtAll)};
+    return {{}, qtText(kNoDisplay).arg(obstacles.join(qtText(kReasonsJoin)))};
 }
 
 QStringList platformPluginFolders()
@@ -229,7 +232,8 @@ DisplaySituation lookAtDisplays(const QByteArray& platformArgument, const QByteA
                 name = QByteArrayLiteral("wayland-0");
             const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
             if (name.startsWith('/') || runtimeDir.isEmpty()) {
-                situation.waylandSocket = name.startsWith('/') ? name : name + " (XDG_RUNTIME_DIR is not set)";
+                const QByteArray noFolder(kNoRuntimeFolder.data(), static_cast<qsizetype>(kNoRuntimeFolder.size()));
+                situation.waylandSocket = name.startsWith('/') ? name : name + noFolder;
                 situation.waylandReachable = name.startsWith('/') && listening(name, false);
             } else {
                 situation.waylandSocket = runtimeDir + '/' + name;

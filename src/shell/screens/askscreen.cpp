@@ -3,6 +3,8 @@
 
 #include "gamestate.h"
 #include "gamewindow.h"
+#include "screenreadertexts.h"
+#include "screentexts.h"
 #include "spoken.h"
 #include "stage.h"
 
@@ -10,21 +12,18 @@ namespace anzan {
 
 namespace {
 
-const QString kRight = QStringLiteral("正解です！");
-const QString kWrong = QStringLiteral("違います！");
-const QString kLastChance = QStringLiteral("もう後がない！なんとしても答えるんだ！");
-
 constexpr int kVerdictMs = 1000;
 
 // Top left, over the ask: how many more failures the game forgives.
 QString printFailureNotice(GameWindow& form, int failuresLeft)
 {
     if (failuresLeft == 0) {
-        form.printText(0, 0, 20, Qt::black, {kLastChance});
-        return kLastChance;
+        const QString lastChance = qtText(kLastChance);
+        form.printText(0, 0, 20, Qt::black, {lastChance});
+        return lastChance;
     }
-    const QString before = QStringLiteral("失敗　あと");
-    const QString after = QStringLiteral("回までＯＫ");
+    const QString before = qtText(kFailuresLeftBefore);
+    const QString after = qtText(kFailuresLeftAfter);
     form.printText(0, 0, 20, Qt::black, {before, static_cast<long long>(failuresLeft), after});
     return before + QStringLiteral(" %1 ").arg(failuresLeft) + after;
 }
@@ -57,23 +56,24 @@ void playAsk(GameWindow& form, GameState& game)
 
     const QString notice = printFailureNotice(form, game.failuresLeft());
     form.announce(notice);
-    const QString typed = form.askForAnswer(askLine + QStringLiteral("　") + notice);
+    const QString typed = form.askForAnswer(askLine + qtText(kDescriptionJoin) + notice);
 
     form.clearSurface();
     const bool right = game.judge(p, typed.toStdString());
 
     if (right) {
         form.showBackdrop(Backdrop::Right);
-        showSpeakerSaying(form, h, kVerdictBubbleX, kVerdictBubbleY, kRight, kRight);
+        const QString verdict = qtText(kRightVerdict);
+        showSpeakerSaying(form, h, kVerdictBubbleX, kVerdictBubbleY, verdict, verdict);
     } else {
         form.showBackdrop(Backdrop::Wrong);
-        showSpeakerSaying(form, h, kVerdictBubbleX, kVerdictBubbleY, kWrong, kWrong);
+        const QString verdict = qtText(kWrongVerdict);
+        showSpeakerSaying(form, h, kVerdictBubbleX, kVerdictBubbleY, verdict, verdict);
         form.clearSurface();
-        const QString before = QStringLiteral("私の問題は");
-        const QString after = QStringLiteral("です");
+        const QString reveal = qtText(kRevealLine);
         showSpeakerSaying(form, h, kRevealBubbleX, kRevealBubbleY,
-                          before + QString::fromStdString(game.question(p).text) + after,
-                          before + spokenQuestion(game.question(p)) + after);
+                          reveal.arg(QString::fromStdString(game.question(p).text)),
+                          reveal.arg(spokenQuestion(game.question(p))));
     }
     form.setPointer(false);
 }

@@ -2,32 +2,32 @@
 #include "endscreens.h"
 
 #include "gamewindow.h"
+#include "qtfacts.h"
 #include "rank.h"
+#include "screentexts.h"
 
 namespace anzan {
 
 namespace {
 
-const QString kYourRank = QStringLiteral("Your Rank is ...");
-
 void showCleared(GameWindow& form)
 {
     // Drawn straight over the last verdict: the new background replaces it.
     form.showBackdrop(Backdrop::Right);
-    form.typeCaption(QStringLiteral("Ｇａｍｅ　Ｃｌｅａｒ"), Qt::black);
+    form.typeCaption(qtText(kGameClear), Qt::black);
     form.waitMs(2000);
     form.clearSurface();
-    form.typeCaption(QStringLiteral("Ｙｏｕ　ａｒｅ　ｇｒａｔｅ！"), Qt::black);
+    form.typeCaption(qtText(kYouAreGreat), Qt::black);
     form.waitMs(2000);
     form.clearSurface();
-    form.typeCaption(QStringLiteral("Ｔｈａｎｋ　ｙｏｕ　ｆｏｒ　ｐｌａｙｉｎｇ！"), Qt::black);
+    form.typeCaption(qtText(kThanksForPlaying), Qt::black);
     form.waitMs(4000);
 }
 
 void showOver(GameWindow& form)
 {
     form.showBackdrop(Backdrop::Wrong);
-    form.typeCaption(QStringLiteral("Ｇａｍｅ　Ｏｖｅｒ"), Qt::white);
+    form.typeCaption(qtText(kGameOver), Qt::white);
     form.waitMs(4000);
 }
 
@@ -44,13 +44,14 @@ void showGameEnd(GameWindow& form, const GameOutcome& outcome, Difficulty diffic
     // Black reads on the bright background of a clear, white on the dark one.
     const QColor rankColour = cleared ? Qt::black : Qt::white;
     form.clearSurface();
-    form.typeCaption(kYourRank, rankColour);
+    const QString yourRank = qtText(kYourRank);
+    form.typeCaption(yourRank, rankColour);
     form.waitMs(2000);
 
     // Three failures in question 1 earn no rank: the line comes once more.
     const std::optional<std::string> rank = rankText(difficulty, outcome.progress);
     form.clearSurface();
-    form.typeCaption(rank ? QString::fromStdString(*rank) : kYourRank, rankColour);
+    form.typeCaption(rank ? QString::fromStdString(*rank) : yourRank, rankColour);
     form.waitMs(6000);
 }
 

@@ -8,6 +8,8 @@
 #include "gamestate.h"
 #include "gamewindow.h"
 #include "numberforms.h"
+#include "screenreadertexts.h"
+#include "screentexts.h"
 #include "spoken.h"
 #include "stage.h"
 
@@ -17,8 +19,7 @@ namespace {
 
 QString questionTitle(int n, bool repeat)
 {
-    return QStringLiteral("第　") + QString::fromStdString(digitsForm(n)) +
-        (repeat ? QStringLiteral("　問 やりなおし") : QStringLiteral("　問"));
+    return qtText(repeat ? kRepeatTitle : kQuestionTitle).arg(QString::fromStdString(digitsForm(n)));
 }
 
 // What the stage shows, for assistive tools: the questions still to answer.
@@ -29,7 +30,7 @@ QString stageText(const GameState& game, int n)
         if (!game.asked()[p])
             shown.append(QString::fromStdString(game.question(p).text));
     }
-    return shown.join(QStringLiteral("、"));
+    return shown.join(qtText(kListPause));
 }
 
 } // namespace
@@ -55,7 +56,7 @@ void runGame(GameWindow& form, GameState& game, Difficulty difficulty)
         // the ask later says the name again.
         for (SpeakerSlot p = 0; p <= start.n; ++p) {
             if (!game.asked()[p])
-                form.announce(spokenName(p) + QStringLiteral("、") + spokenQuestion(game.question(p)));
+                form.announce(spokenName(p) + qtText(kListPause) + spokenQuestion(game.question(p)));
         }
         form.waitMs(game.lookTimeMs());
 

@@ -7,6 +7,8 @@
 
 #include "gamescreens.h"
 #include "gamewindow.h"
+#include "screenreadertexts.h"
+#include "screentexts.h"
 #include "surface.h"
 
 namespace anzan {
@@ -15,14 +17,13 @@ namespace {
 
 // Each group of kana stands over its title character: at size 10 a cell is a
 // tenth of a title character at size 100.
-const QString kReading = QStringLiteral(
-    "　　　　ひゃく　　　　　　　さ　ん　　　　　　　せ　ん　　　　　　　に　ん");
-const QString kTitle = QStringLiteral("暗算童子");
+const QString kReading = qtText(kTitleReading);
+const QString kTitle = qtText(kGameTitle);
 const QStringList kEntries = [] {
     QStringList entries;
     for (const Level& level : kLevels)
         entries.append(qtText(level.name));
-    entries.append(QStringLiteral("終　了"));
+    entries.append(qtText(kQuitEntry));
     return entries;
 }();
 const QColor kOrange(255, 128, 0);
@@ -98,7 +99,7 @@ void runTitleMenu(GameWindow& form, TitleMenu& menu, GameState& game)
         // Only where the cursor moved, or on coming back: nothing else on
         // the title changes what a screen reader has to say.
         if (menu.menuSel != spokenRow) {
-            form.describeScreen(kTitle + QStringLiteral("　") + kEntries[menu.menuSel]);
+            form.describeScreen(kTitle + qtText(kDescriptionJoin) + kEntries[menu.menuSel]);
             form.announce(kEntries[menu.menuSel]);
             spokenRow = menu.menuSel;
         }

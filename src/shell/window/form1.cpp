@@ -12,6 +12,8 @@
 #include "caption.h"
 #include "clock.h"
 #include "gameended.h"
+#include "screenreadertexts.h"
+#include "screentexts.h"
 
 namespace anzan {
 
@@ -68,7 +70,7 @@ int Form1::setUpWindow()
     const WindowLayout layout = place(frame);
     awaitingFrame_ = frame.isNull();
 
-    setWindowTitle(QStringLiteral("暗算童子(ひゃくさんせんにん)"));
+    setWindowTitle(qtText(kWindowTitle));
     QFont textFont(qtText(kGameFontName));
     textFont.setPixelSize(kText1PixelSize);
     Text1.setText(QString());
@@ -77,17 +79,17 @@ int Form1::setUpWindow()
     // Flat: a plain one-pixel frame rather than a sunken one.
     Text1.setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; background: white; }"));
-    Text1.setAccessibleName(QStringLiteral("答え"));
+    Text1.setAccessibleName(qtText(kAnswerBoxName));
     Text1.hide();
 
-    Command1.setText(QStringLiteral("ＯＫ"));
+    Command1.setText(qtText(kOkButton));
     // Enter in the answer box must not press OK: only a click answers.
     Command1.setAutoDefault(false);
     Command1.setDefault(false);
     // A click answers without taking the caret from the box, whose text would
     // otherwise come back highlighted; Tab still reaches the button.
     Command1.setFocusPolicy(Qt::TabFocus);
-    Command1.setAccessibleName(QStringLiteral("ＯＫ"));
+    Command1.setAccessibleName(qtText(kOkButton));
     Command1.hide();
     return layout.drawingArea.width();
 }
