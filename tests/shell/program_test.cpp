@@ -83,10 +83,13 @@ public:
             why = QStringLiteral("Xvfb is missing (Debian: xvfb)");
             return {};
         }
-        // It writes the display's number once it takes clients.
+        // It writes the display's number once it takes clients. It must not
+        // reset when its last client leaves: the game's look at the socket
+        // before Qt starts is a client that comes and goes, and a server
+        // resetting then refuses the game's own connection.
         server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                              QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
+                             QStringLiteral("tcp"), QStringLiteral("-noreset")});
         while (!server_.canReadLine() && server_.waitForReadyRead(30'000)) {
         }
         const QString number = QString::fromLatin1(server_.readLine()).trimmed();
