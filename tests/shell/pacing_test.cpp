@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "bubble.h"
@@ -516,6 +517,51 @@ TEST(RealClock, WaitingLeavesTheProcessorIdle)
     const double cpuMs = testing::processorMs() - cpuStart;
     // A polling loop would burn the whole wait; blocking costs next to nothing.
     EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wall.elapsed())) << cpuMs << " ms of CPU";
+}
+
+// A wait that starts inside another would run game time from inside a
+// handler: a build with assertions stops the program there, whichever of
+// the clock's waits are nested.
+TEST(RealClockDeathTest, AWaitInsideAWaitStopsTheProgram)
+{
+#ifdef QT_NO_DEBUG
+    GTEST_SKIP() << "this build leaves assertions out";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // Qt's threads are running
+    const struct {
+        const char* nesting;
+        bool outerWaitsForOk;
+        std::function<void(RealClock&)> inner;
+    } cases[] = {
+        {"a wait in a wait", false, [](RealClock& clock) { clock.waitFor(10); }},
+        {"no time in a wait", false, [](RealClock& clock) { clock.waitFor(0); }},
+        {"the wait for OK in a wait", false,
+         [](RealClock& clock) {
+             const bool done = true;
+             clock.waitUntil(done);
+         }},
+        {"a wait in the wait for OK", true, [](RealClock& clock) { clock.waitFor(10); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nesting);
+        EXPECT_DEATH(
+            {
+                RealClock clock;
+                bool done = false;
+                // A handler that waits, then lets the outer wait end.
+                QTimer::singleShot(0, [&] {
+                    c.inner(clock);
+                    done = true;
+                    clock.interrupt();
+                });
+                if (c.outerWaitsForOk)
+                    clock.waitUntil(done);
+                else
+                    clock.waitFor(60'000);
+            },
+            "a wait inside a wait");
+    }
+#endif
 }
 
 } // namespace
