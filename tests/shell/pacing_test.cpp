@@ -1,3 +1,4 @@
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEvent>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "bubble.h"
@@ -19,7 +22,6 @@
 #include "form1.h"
 #include "gameended.h"
 #include "presenter.h"
-#include "processortime.h"
 #include "screentexts.h"
 #include "showpace.h"
 #include "surface.h"
@@ -48,6 +50,32 @@ void openWindow(Form1& form)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 }
+
+// Counts the event dispatcher's rounds and the sleeps among them, from now
+// until it goes.
+class DispatcherRounds {
+public:
+    DispatcherRounds()
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        awake_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { ++rounds; });
+        asleep_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { ++sleeps; });
+    }
+    ~DispatcherRounds()
+    {
+        QObject::disconnect(awake_);
+        QObject::disconnect(asleep_);
+    }
+    DispatcherRounds(const DispatcherRounds&) = delete;
+    DispatcherRounds& operator=(const DispatcherRounds&) = delete;
+
+    int rounds = 0;
+    int sleeps = 0;
+
+private:
+    QMetaObject::Connection awake_;
+    QMetaObject::Connection asleep_;
+};
 
 TEST(VirtualClock, CaptionTypesOneCharacterPerWaitAndEachIsShown)
 {
@@ -137,7 +165,7 @@ TEST(VirtualClock, WindowShowsTitleFramesExactlyAtTheScreensPace)
 // Form1, its filter runs first. Holds the window's update requests back
 // while `holding`, and notes what is painted.
 struct PacingWindowSystem : QObject {
-    explicit PacingWindowSystem(Form1& form) : window(form.windowHandle()), widget(&form)
+    explicit PacingWindowSystem(Form1& form) : form(form), window(form.windowHandle()), widget(&form)
     {
         qApp->installEventFilter(this);
     }
@@ -145,7 +173,8 @@ struct PacingWindowSystem : QObject {
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == window && event->type() == QEvent::UpdateRequest) {
-            held += holding ? 1 : 0;
+            if (holding && held++ == 0)
+                shownWhenFirstHeld = shownOnScreen(form);
             passed += holding ? 0 : 1;
             return holding;
         }
@@ -154,10 +183,12 @@ struct PacingWindowSystem : QObject {
         return false;
     }
 
+    Form1& form;
     QWindow* window;
     QWidget* widget;
     bool holding = false;
     int held = 0;
+    QImage shownWhenFirstHeld;
     int passed = 0;
     QRegion painted;
 };
@@ -192,9 +223,11 @@ TEST(VirtualClock, PacedWindowShowsTheNewestSurfaceOnlyWhenAsked)
         form.printText(pen.x(), pen.y(), 20, Qt::white, {QStringLiteral("あいう")});
         form.waitMs(10);
     }
-    QTest::qWait(20);
-    EXPECT_GT(system.held, 0);
-    EXPECT_EQ(shownOnScreen(form), before);
+    // There is something to show, and the window asked for a frame to show
+    // it in; it was held back, and nothing of it showed.
+    ASSERT_NE(form.view().surface().image(), before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return system.held > 0; }));
+    EXPECT_EQ(system.shownWhenFirstHeld, before);
 
     system.holding = false;
     system.painted = QRegion();
@@ -346,22 +379,6 @@ TEST(VirtualClock, WaitingForOkLetsNoTimePass)
     EXPECT_EQ(clock.nowMs(), start);
 }
 
-TEST(VirtualClock, ClosingWhileWaitingForOkEndsTheGame)
-{
-    VirtualClock clock;
-    Form1 form(clock);
-    openWindow(form);
-    int rounds = 0;
-    clock.onWait = [&](qint64) {
-        if (++rounds == 3)
-            form.close();
-    };
-    EXPECT_THROW(form.askForAnswer(QString()), GameEnded);
-    EXPECT_EQ(rounds, 3);
-    EXPECT_THROW(form.waitMs(10), GameEnded);
-    EXPECT_EQ(rounds, 3);
-}
-
 // A player who never clicks makes a test fail, not hang.
 TEST(VirtualClock, WaitForOkGivesUpOnAPlayerWhoNeverClicks)
 {
@@ -372,100 +389,103 @@ TEST(VirtualClock, WaitForOkGivesUpOnAPlayerWhoNeverClicks)
     EXPECT_EQ(clock.waits(), VirtualClock::kMaxRounds);
 }
 
-TEST(Unload, ClosingDuringACaptionEndsTheGameBeforeTheNextCharacter)
+// However the window is closed, the game ends in the wait in progress,
+// before anything more is drawn, and every later wait ends the same way
+// without waiting.
+TEST(Unload, ClosingEndsTheGameInTheWaitInProgress)
 {
-    VirtualClock clock;
-    Form1 form(clock);
-    openWindow(form);
-    int waits = 0;
-    QImage atClose;
-    clock.onWait = [&](qint64) {
-        if (++waits == 3) {
-            atClose = form.view().surface().image().copy();
-            form.close();
-        }
+    const struct {
+        const char* how;
+        int closedAtWait; // 0: the game closes the window itself
+        std::function<void(Form1&)> step;
+    } cases[] = {
+        {"closed during a caption", 3,
+         [](Form1& form) { form.typeCaption(QStringLiteral("第　9　問"), Qt::red); }},
+        {"closed while waiting for OK", 3, [](Form1& form) { form.askForAnswer(QString()); }},
+        {"終　了 on the title", 0, [](Form1& form) { form.endProgram(); }},
     };
-    EXPECT_THROW(form.typeCaption(QStringLiteral("第　9　問"), Qt::red),
-                 GameEnded);
-    EXPECT_EQ(waits, 3);
-    EXPECT_EQ(form.view().surface().image(), atClose);
-    EXPECT_TRUE(form.unloaded());
-    EXPECT_FALSE(form.isVisible());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        VirtualClock clock;
+        Form1 form(clock);
+        openWindow(form);
+        QImage atClose = form.view().surface().image().copy();
+        clock.onWait = [&](qint64) {
+            if (clock.waits() == c.closedAtWait) {
+                atClose = form.view().surface().image().copy();
+                form.close();
+            }
+        };
+        EXPECT_THROW(c.step(form), GameEnded);
+        EXPECT_EQ(clock.waits(), c.closedAtWait);
+        EXPECT_EQ(form.view().surface().image(), atClose);
+        EXPECT_TRUE(form.unloaded());
+        EXPECT_FALSE(form.isVisible());
 
-    // Every later wait ends the same way, at once.
-    EXPECT_THROW(form.waitMs(10), GameEnded);
-    EXPECT_EQ(clock.waits(), 3);
+        EXPECT_THROW(form.waitMs(10), GameEnded);
+        EXPECT_EQ(clock.waits(), c.closedAtWait);
+    }
 }
 
-TEST(Unload, QuitFromTheTitleTakesTheSameWay)
+// A close ends a sleeping wait in the round that handles it: the wait
+// sleeps no more, however long it was to last, and every later wait ends
+// the same way.
+TEST(RealClock, ClosingEndsTheWaitInProgressAtOnce)
 {
-    VirtualClock clock;
-    Form1 form(clock);
-    openWindow(form);
-    EXPECT_THROW(form.endProgram(), GameEnded);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_THROW(form.waitMs(10), GameEnded);
-    EXPECT_EQ(clock.waits(), 0);
+    const struct {
+        const char* wait;
+        std::function<void(Form1&)> step;
+    } cases[] = {
+        {"a minute's wait", [](Form1& form) { form.waitMs(60'000); }},
+        {"the wait for OK", [](Form1& form) { form.askForAnswer(QString()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        RealClock clock;
+        Form1 form(clock);
+        openWindow(form);
+        const DispatcherRounds beforeClose;
+        std::optional<DispatcherRounds> afterClose;
+        QTimer::singleShot(20, &form, [&] {
+            form.close();
+            afterClose.emplace();
+        });
+        // Should the close not end the wait, this does, and the test fails
+        // rather than hangs.
+        QTimer::singleShot(30'000, &form, [&clock] { clock.interrupt(); });
+        EXPECT_THROW(c.step(form), GameEnded);
+        ASSERT_TRUE(afterClose);
+        EXPECT_GT(beforeClose.sleeps, 0); // the close came to a sleeping wait
+        EXPECT_EQ(afterClose->sleeps, 0);
+
+        EXPECT_THROW(form.waitMs(10), GameEnded);
+        EXPECT_EQ(afterClose->sleeps, 0);
+    }
 }
 
-TEST(RealClock, ClosingEndsALongWaitAtOnce)
+// The wait for OK has no timer: it sleeps until the click ends it, not
+// before. A poll every 10 ms would sleep thirty times in the 300 ms the
+// player takes; this wait sleeps once or twice.
+TEST(RealClock, WaitForOkSleepsUntilTheClick)
 {
     RealClock clock;
     Form1 form(clock);
     openWindow(form);
-    QTimer::singleShot(20, &form, [&form] { form.close(); });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    EXPECT_THROW(form.waitMs(60'000), GameEnded);
-    EXPECT_LT(elapsed.elapsed(), 10'000);
-}
-
-// The click ends the wait as it is handled: not before, and without waiting
-// for any poll.
-TEST(RealClock, WaitForOkEndsWithTheClick)
-{
-    RealClock clock;
-    Form1 form(clock);
-    openWindow(form);
+    form.waitMs(10); // the window's first picture goes first
     QPushButton& ok = testing::command1(form);
     bool clicked = false;
-    QTimer::singleShot(60, &form, [&] {
+    QTimer::singleShot(300, &form, [&] {
         clicked = true;
         QTest::mouseClick(&ok, Qt::LeftButton);
     });
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // Should the click not end the wait, this does, and the ask throws.
+    QTimer::singleShot(30'000, &form, [&clock] { clock.interrupt(); });
+    const DispatcherRounds rounds;
     form.askForAnswer(QString());
     EXPECT_TRUE(clicked);
-    EXPECT_LT(elapsed.elapsed(), 10'000);
     EXPECT_FALSE(ok.isEnabled());
-}
-
-TEST(RealClock, ClosingEndsTheWaitForOkAtOnce)
-{
-    RealClock clock;
-    Form1 form(clock);
-    openWindow(form);
-    QTimer::singleShot(20, &form, [&form] { form.close(); });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    EXPECT_THROW(form.askForAnswer(QString()), GameEnded);
-    EXPECT_LT(elapsed.elapsed(), 10'000);
-}
-
-TEST(RealClock, WaitingForOkLeavesTheProcessorIdle)
-{
-    RealClock clock;
-    Form1 form(clock);
-    openWindow(form);
-    QPushButton& ok = testing::command1(form);
-    QTimer::singleShot(300, &form, [&ok] { QTest::mouseClick(&ok, Qt::LeftButton); });
-    const double cpuStart = testing::processorMs();
-    QElapsedTimer wall;
-    wall.start();
-    form.askForAnswer(QString());
-    const double cpuMs = testing::processorMs() - cpuStart;
-    EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wall.elapsed())) << cpuMs << " ms of CPU";
+    EXPECT_GT(rounds.sleeps, 0);
+    EXPECT_LE(rounds.sleeps, 2) << rounds.rounds << " rounds";
 }
 
 TEST(RealClock, WaitsLastAtLeastTheirLength)
@@ -511,19 +531,67 @@ TEST(RealClock, AnInterruptedWaitDoesNotShortenTheNext)
     EXPECT_GE(elapsed.nsecsElapsed(), 40'000'000LL);
 }
 
-TEST(RealClock, WaitingLeavesTheProcessorIdle)
+// A wait sleeps in the event dispatcher until its alarm rings, and nothing
+// wakes it before: at most one sleep a wait, and a few rounds of the
+// dispatcher (one with a timer descriptor; a Qt timer's tick, as on Windows,
+// takes more), where a polling loop would go round thousands of times.
+TEST(RealClock, EachWaitSleepsOnceUntilItsAlarm)
 {
     RealClock clock;
     Form1 form(clock);
     openWindow(form);
-    const double cpuStart = testing::processorMs();
-    QElapsedTimer wall;
-    wall.start();
-    for (int i = 0; i < 30; ++i)
+    form.waitMs(10); // the window's first picture
+    const DispatcherRounds rounds;
+    const int waits = 30;
+    for (int i = 0; i < waits; ++i)
         form.waitMs(10);
-    const double cpuMs = testing::processorMs() - cpuStart;
-    // A polling loop would burn the whole wait; blocking costs next to nothing.
-    EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wall.elapsed())) << cpuMs << " ms of CPU";
+    EXPECT_LE(rounds.sleeps, waits) << rounds.rounds << " rounds";
+    EXPECT_LE(rounds.rounds, 5 * waits);
+}
+
+// A wait that starts inside another would run game time from inside a
+// handler: a build with assertions stops the program there, whichever of
+// the clock's waits are nested.
+TEST(RealClockDeathTest, AWaitInsideAWaitStopsTheProgram)
+{
+#ifdef QT_NO_DEBUG
+    GTEST_SKIP() << "this build leaves assertions out";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // Qt's threads are running
+    const struct {
+        const char* nesting;
+        bool outerWaitsForOk;
+        std::function<void(RealClock&)> inner;
+    } cases[] = {
+        {"a wait in a wait", false, [](RealClock& clock) { clock.waitFor(10); }},
+        {"no time in a wait", false, [](RealClock& clock) { clock.waitFor(0); }},
+        {"the wait for OK in a wait", false,
+         [](RealClock& clock) {
+             const bool done = true;
+             clock.waitUntil(done);
+         }},
+        {"a wait in the wait for OK", true, [](RealClock& clock) { clock.waitFor(10); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nesting);
+        EXPECT_DEATH(
+            {
+                RealClock clock;
+                bool done = false;
+                // A handler that waits, then lets the outer wait end.
+                QTimer::singleShot(0, [&] {
+                    c.inner(clock);
+                    done = true;
+                    clock.interrupt();
+                });
+                if (c.outerWaitsForOk)
+                    clock.waitUntil(done);
+                else
+                    clock.waitFor(60'000);
+            },
+            "a wait inside a wait");
+    }
+#endif
 }
 
 } // namespace

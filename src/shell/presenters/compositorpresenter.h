@@ -23,6 +23,11 @@ namespace anzan {
 //   answer (it counts the window hidden meanwhile) until something is sent.
 //   Qt itself gives up on the compositor's answer after 100 ms; so does this,
 //   and paints what is waiting, after which the requests come again.
+//
+// The lateness has its own timer because a wait may sleep past it (the wait
+// for OK has no alarm at all). It is one timer, kept, set as a frame is asked
+// for and stopped as the frame goes: while the compositor keeps pace it never
+// rings, and the title's frames only set and stop it, with no wake-up.
 class CompositorPresenter : public Presenter {
 public:
     explicit CompositorPresenter(QWidget& window);
@@ -46,7 +51,7 @@ private:
     QWidget& window_;
     QRegion unshown_; // changed on the surface, to be shown at the next update request
     bool frameAsked_ = false;
-    QBasicTimer frameLate_; // runs while a request is awaited
+    QBasicTimer frameLate_; // set while a request is awaited
     static constexpr int kFrameLateMs = 100;
 };
 

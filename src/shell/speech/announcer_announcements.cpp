@@ -4,8 +4,9 @@
 
 #include <QAccessible>
 #include <QAccessibleAnnouncementEvent>
-#include <QAccessibleObject>
 #include <QWidget>
+
+#include "notificationaccessible.h"
 
 namespace anzan {
 
@@ -23,31 +24,10 @@ public:
     using QObject::QObject;
 };
 
-class VoiceAccessible : public QAccessibleObject {
-public:
-    explicit VoiceAccessible(Voice* voice) : QAccessibleObject(voice) {}
-
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(object()->parent());
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.readOnly = true;
-        return state;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-};
-
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String(Voice::staticMetaObject.className()))
-        return new VoiceAccessible(static_cast<Voice*>(object));
+        return new NotificationAccessible(object, QString()); // says nothing itself
     return nullptr;
 }
 

@@ -6,12 +6,13 @@
 #include "announcer.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QWidget>
 
 #include <algorithm>
 #include <deque>
+
+#include "notificationaccessible.h"
 
 namespace anzan {
 
@@ -30,30 +31,6 @@ class Announcement : public QObject {
 public:
     Announcement(const QString& text, QObject* parent) : QObject(parent), text(text) {}
     const QString text;
-};
-
-class AnnouncementAccessible : public QAccessibleObject {
-public:
-    explicit AnnouncementAccessible(Announcement* announcement) : QAccessibleObject(announcement) {}
-
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(object()->parent());
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.readOnly = true;
-        return state;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? static_cast<const Announcement*>(object())->text : QString();
-    }
 };
 
 // Inside a status bar, Orca 43 says a notification's text alone, without
@@ -123,7 +100,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
     if (className == QLatin1String(NotificationBar::staticMetaObject.className()))
         return new NotificationBarAccessible(static_cast<NotificationBar*>(object));
     if (className == QLatin1String(Announcement::staticMetaObject.className()))
-        return new AnnouncementAccessible(static_cast<Announcement*>(object));
+        return new NotificationAccessible(object, static_cast<Announcement*>(object)->text);
     return nullptr;
 }
 

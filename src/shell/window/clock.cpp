@@ -6,7 +6,6 @@
 #include <QEventLoop>
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/alarm.h"
 
@@ -21,6 +20,24 @@ void handleEvents()
 {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
+
+// Marks a wait as running for as long as it runs. Only a handler could start
+// a wait inside another, and the rule in clock.h forbids it: where a change
+// breaks the rule, a build with assertions stops at the inner wait.
+class OneWait {
+public:
+    explicit OneWait(bool& waiting) : waiting_(waiting)
+    {
+        Q_ASSERT_X(!waiting_, "RealClock", "a wait inside a wait");
+        waiting_ = true;
+    }
+    ~OneWait() { waiting_ = false; }
+    OneWait(const OneWait&) = delete;
+    OneWait& operator=(const OneWait&) = delete;
+
+private:
+    bool& waiting_;
+};
 
 } // namespace
 
@@ -39,6 +56,7 @@ qint64 RealClock::nowMs() const
 
 bool RealClock::waitFor(qint64 ms, const std::function<void()>& meanwhile)
 {
+    const OneWait one(waiting_);
     // Counted in nanoseconds, so a wait is never a part of a millisecond short.
     const qint64 deadlineNs = elapsed_.nsecsElapsed() + std::max<qint64>(ms, 0) * 1'000'000;
     interrupted_ = false;
@@ -50,32 +68,24 @@ bool RealClock::waitFor(qint64 ms, const std::function<void()>& meanwhile)
         return true;
     }
 
-    // A handler that waits inside a wait gets an alarm of its own.
-    std::unique_ptr<Alarm> nested;
-    Alarm* alarm = alarm_.get();
-    const bool outer = std::exchange(waiting_, true);
-    if (outer) {
-        nested = makeAlarm(elapsed_);
-        alarm = nested.get();
-    }
     // Set before `meanwhile`, so the time it takes is part of the wait.
-    alarm->set(deadlineNs);
+    alarm_->set(deadlineNs);
     if (meanwhile)
         meanwhile();
     for (;;) {
-        while (!alarm->rang() && !interrupted_)
+        while (!alarm_->rang() && !interrupted_)
             handleEvents();
-        alarm->cancel();
+        alarm_->cancel();
         if (deadlineNs - elapsed_.nsecsElapsed() <= 0 || interrupted_)
             break;
-        alarm->set(deadlineNs);
+        alarm_->set(deadlineNs);
     }
-    waiting_ = outer;
     return !interrupted_;
 }
 
 bool RealClock::waitUntil(const bool& done)
 {
+    const OneWait one(waiting_);
     interrupted_ = false;
     QCoreApplication::processEvents();
     // Only an event can set the flag, so sleep until one comes: no timer.

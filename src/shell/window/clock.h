@@ -27,7 +27,16 @@ namespace anzan {
 // touches the game's state, waits, or throws, and nothing posts work that
 // would. The game reads those records after the wait returns, so between two
 // of its steps nothing else can change anything, and no wait can start
-// inside another.
+// inside another: RealClock has one alarm, and in a build with assertions it
+// stops the program at a wait that starts inside another.
+//
+// This rules out three things. A pause: a handler cannot stop the game, only
+// note a key, which the game would have to look for after every wait. A
+// dialog: its exec() runs an event loop of its own, outside the clock, which
+// the tests' clock cannot jump over. A wait inside a wait: a handler that
+// waits runs game time from inside a step of the game, half done beneath it.
+// The game needs none of them, and without them it reads top to bottom, one
+// step after another, and a whole game plays in a test on the virtual clock.
 //
 // A close: closeEvent calls Unload, which ends the running wait at once.
 // The wait then throws GameEnded once the handler has returned, on the
@@ -87,7 +96,7 @@ public:
 private:
     QElapsedTimer elapsed_;
     std::unique_ptr<Alarm> alarm_;
-    bool waiting_ = false;
+    bool waiting_ = false; // for the check that no wait starts inside another
     bool interrupted_ = false;
 };
 
