@@ -22,7 +22,7 @@
 #include "gameended.h"
 #include "gamescreens.h"
 #include "player.h"
-#include "process.h"
+#include "startapplication.h"
 #include "startup.h"
 
 using namespace anzan;

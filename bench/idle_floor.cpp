@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "clock.h"
-#include "process.h"
+#include "startapplication.h"
 
 int main(int argc, char** argv)
 {

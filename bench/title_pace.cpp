@@ -21,7 +21,7 @@
 #include "game.h"
 #include "gameended.h"
 #include "load.h"
-#include "process.h"
+#include "startapplication.h"
 #include "processortime.h"
 
 using namespace anzan;

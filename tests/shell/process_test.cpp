@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/heap.h"
-#include "process.h"
+#include "startapplication.h"
 
 namespace anzan {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "process.h"
+#include "startapplication.h"
 
 int main(int argc, char* argv[])
 {

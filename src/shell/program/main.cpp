@@ -14,7 +14,7 @@
 #include "load.h"
 #include "platform/gothicfaces.h"
 #include "platform/windowsystem.h"
-#include "process.h"
+#include "startapplication.h"
 #include "programmessages.h"
 #include "screentexts.h"
 #include "surface.h"

@@ -1,4 +1,4 @@
-// What the process sets up around Qt: the heap, the session bus, Qt's environment.
+// How Qt starts for the game, its measuring tools and its tests: the process set up around Qt, then the application.
 #pragma once
 
 #include <QApplication>

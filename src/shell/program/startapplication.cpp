@@ -1,5 +1,5 @@
-// What the process sets up around Qt: the heap, the session bus, Qt's environment.
-#include "process.h"
+// How Qt starts: the heap, the session bus and Qt's environment set up around it, then the application.
+#include "startapplication.h"
 
 #include <QApplication>
 
