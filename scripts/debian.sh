@@ -47,8 +47,16 @@ copy=$root/root/anzan-doji
 incoming=$root/root/anzan-doji.incoming
 $sudo rm -rf "$incoming"
 $sudo mkdir -p "$copy" "$incoming"
-git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - --no-recursion |
-  $sudo tar -xf - -C "$incoming"
+# A tree that is no git checkout (a copy this script made, or an unpacked
+# archive) is copied whole but for its build folder.
+tree_files() {
+  if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard
+  else
+    find . -path ./build -prune -o -type f -printf '%P\0'
+  fi
+}
+tree_files | xargs -0 tar -cf - --no-recursion | $sudo tar -xf - -C "$incoming"
 $sudo bash -c '
   cd "$2"
   find "$1" -mindepth 1 -path "$1/build" -prune -o -type f -print | while read -r old; do
