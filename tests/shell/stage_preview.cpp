@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 #include "bubble.h"
 #include "clock.h"
@@ -16,6 +17,7 @@
 #include "random.h"
 #include "screentexts.h"
 #include "stage.h"
+#include "startapplication.h"
 #include "startup.h"
 
 namespace {
@@ -50,8 +52,8 @@ void drawAsk(anzan::Form1& form)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const std::unique_ptr<QApplication> app = anzan::startApplication(argc, argv); // as the game starts
+    QStringList args = app->arguments().mid(1);
     const bool ask = args.removeAll(QStringLiteral("--ask")) > 0;
 
     anzan::RealClock clock;

@@ -6,16 +6,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "clock.h"
 #include "form1.h"
+#include "startapplication.h"
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = anzan::startApplication(argc, argv); // as the game starts
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
 
     anzan::RealClock clock;
