@@ -532,9 +532,11 @@ TEST(RealClock, AnInterruptedWaitDoesNotShortenTheNext)
 }
 
 // A wait sleeps in the event dispatcher until its alarm rings, and nothing
-// wakes it before: at most one sleep a wait, and a few rounds of the
+// of the game's wakes it before: one sleep a wait, and a few rounds of the
 // dispatcher (one with a timer descriptor; a Qt timer's tick, as on Windows,
-// takes more), where a polling loop would go round thousands of times.
+// takes more), where a polling loop would go round thousands of times and
+// a second timer a wait would double the sleeps. The window system may
+// wake a wait on its own now and then (Wine's does, after a window opens).
 TEST(RealClock, EachWaitSleepsOnceUntilItsAlarm)
 {
     RealClock clock;
@@ -545,7 +547,8 @@ TEST(RealClock, EachWaitSleepsOnceUntilItsAlarm)
     const int waits = 30;
     for (int i = 0; i < waits; ++i)
         form.waitMs(10);
-    EXPECT_LE(rounds.sleeps, waits) << rounds.rounds << " rounds";
+    const int windowSystemWakes = 3;
+    EXPECT_LE(rounds.sleeps, waits + windowSystemWakes) << rounds.rounds << " rounds";
     EXPECT_LE(rounds.rounds, 5 * waits);
 }
 
