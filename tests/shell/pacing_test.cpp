@@ -553,13 +553,10 @@ TEST(RealClock, EachWaitSleepsOnceUntilItsAlarm)
 }
 
 // A wait that starts inside another would run game time from inside a
-// handler: a build with assertions stops the program there, whichever of
-// the clock's waits are nested.
+// handler: the program stops there, in every build, whichever of the
+// clock's waits are nested.
 TEST(RealClockDeathTest, AWaitInsideAWaitStopsTheProgram)
 {
-#ifdef QT_NO_DEBUG
-    GTEST_SKIP() << "this build leaves assertions out";
-#else
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // Qt's threads are running
     const struct {
         const char* nesting;
@@ -594,7 +591,6 @@ TEST(RealClockDeathTest, AWaitInsideAWaitStopsTheProgram)
             },
             "a wait inside a wait");
     }
-#endif
 }
 
 } // namespace

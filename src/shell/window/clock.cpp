@@ -23,12 +23,14 @@ void handleEvents()
 
 // Marks a wait as running for as long as it runs. Only a handler could start
 // a wait inside another, and the rule in clock.h forbids it: where a change
-// breaks the rule, a build with assertions stops at the inner wait.
+// breaks the rule, the program stops at the inner wait, in every build, as
+// its one alarm set again would end the outer wait at the wrong time.
 class OneWait {
 public:
     explicit OneWait(bool& waiting) : waiting_(waiting)
     {
-        Q_ASSERT_X(!waiting_, "RealClock", "a wait inside a wait");
+        if (waiting_)
+            qFatal("RealClock: a wait inside a wait");
         waiting_ = true;
     }
     ~OneWait() { waiting_ = false; }

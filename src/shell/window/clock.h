@@ -27,8 +27,8 @@ namespace anzan {
 // touches the game's state, waits, or throws, and nothing posts work that
 // would. The game reads those records after the wait returns, so between two
 // of its steps nothing else can change anything, and no wait can start
-// inside another: RealClock has one alarm, and in a build with assertions it
-// stops the program at a wait that starts inside another.
+// inside another: RealClock has one alarm, and it stops the program at a wait
+// that starts inside another.
 //
 // This rules out three things. A pause: a handler cannot stop the game, only
 // note a key, which the game would have to look for after every wait. A
