@@ -6,6 +6,8 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/alarm.h"
 
@@ -29,8 +31,12 @@ class OneWait {
 public:
     explicit OneWait(bool& waiting) : waiting_(waiting)
     {
-        if (waiting_)
-            qFatal("RealClock: a wait inside a wait");
+        // Said on stderr itself: Qt's own log goes to the debugger on
+        // Windows unless stderr is a console.
+        if (waiting_) {
+            std::fputs("anzan-doji: RealClock: a wait inside a wait\n", stderr);
+            std::abort();
+        }
         waiting_ = true;
     }
     ~OneWait() { waiting_ = false; }
